@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the application and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+cmake --preset default
+cmake --build --preset default --target notechannels
+exec ./build/default/app/notechannels
