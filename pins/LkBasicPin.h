@@ -20,6 +20,13 @@ class TLkFormatConverter;
 class TLkPinList;
 class TLkStateDispatcher;
 
+// One stream link seen from a pin: the peer, and the sink that the link is delivered after (none
+// when the link is not ordered).
+struct TLkLinkTarget {
+  TLkBasicPin* Peer;
+  TLkBasicPin* AfterPin;
+};
+
 // All pin bookkeeping that needs no owner component.
 class TLkBasicPin : public TLkPinObject {
 public:
@@ -118,10 +125,14 @@ public:
 
   // Links written to the layout: Form, then SourcePin (sinks) or SinkPins (sources).
   void DefineProperties(TFiler& filer) override;
-  // Whether the pin writes link properties (and so Form).
-  bool IsStored() { return LinksStored() || StoresState() || StoresStateConverter(); }
-  // Whether the pin writes its stream links (SourcePin or SinkPins).
-  virtual bool LinksStored() { return false; }
+  // The stream links the pin writes, in order: each to a peer that a layout can name, with its
+  // after-pin when a layout can name that too (LkPaths::IsReadable of the identifier path). A
+  // layout cannot name a pin whose owner has no name, that is no published property or that has
+  // no owner; a link to it is left out (its other end may still store it), an order behind it is
+  // dropped.
+  std::vector<TLkLinkTarget> StoredLinks();
+  // Tells the error hook of every link that StoredLinks leaves out and every order it drops.
+  void ReportLinksNotStored();
   // State: the group's name (or, across roots, the name and the other roots' members).
   bool StoresState();
   // StateConverter: a sink in a group through a converter.
@@ -134,7 +145,8 @@ public:
   // Reads the pin's link property: replaces placeholders that name this pin, then links to every
   // peer the value names (found by path, or a placeholder standing for it).
   virtual void ReadLinks(TLayoutReader& reader);
-  virtual void WriteLinks(TLayoutWriter& writer);
+  // Writes the value of the link property: `links` (from StoredLinks, never empty).
+  virtual void WriteLinks(TLayoutWriter& writer, const std::vector<TLkLinkTarget>& links);
   // Links placeholders that name this pin to it, replaying what was asked of them, and frees them.
   void ResolvePlaceholders();
   // A link or a membership that a layout (or a placeholder's replay) asks for. One that is refused
@@ -166,6 +178,9 @@ protected:
   bool DestructionBegun() const { return DestructionBegun_.load(); }
   // The name of the layout property that holds the pin's links; none for pins that store none.
   virtual const char* LinkPropertyName() const { return nullptr; }
+  // The stream links that the link property holds, before StoredLinks leaves out what a layout
+  // cannot name.
+  virtual std::vector<TLkLinkTarget> LinksToStore() { return {}; }
   // A path read from the layout, re-rooted from the loaded root name to the pin's root.
   std::string Reroot(const std::string& path) const;
 

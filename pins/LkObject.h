@@ -15,6 +15,13 @@ public:
   using Exception::Exception;
 };
 
+// A link that a layout leaves out, or stores without its order, because a pin of it has no path
+// that a layout can name. Told to the error hook while the layout is written.
+class ELkLinkNotStored : public ELkException {
+public:
+  using ELkException::ELkException;
+};
+
 inline constexpr const char* LkSelfDependencyMessage =
     "The pin depends on itself. Please protect with functional dependency.";
 

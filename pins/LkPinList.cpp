@@ -203,13 +203,24 @@ void TLkPinList::Clear() {
   Changed();
 }
 
-bool TLkPinList::PinsStored() {
+std::vector<TLkBasicPin*> TLkPinList::EntryPins() {
   const TLkLockSection read = WaitingLock();  // a query has no refusal to report
-  return std::any_of(Entries.begin(), Entries.end(), [](const TEntry& e) { return e.Pin->IsLinked(); });
+  std::vector<TLkBasicPin*> pins;
+  pins.reserve(Entries.size());
+  for (const TEntry& entry : Entries) pins.push_back(entry.Pin);
+  return pins;
+}
+
+bool TLkPinList::PinsStored() {
+  const std::vector<TLkBasicPin*> pins = EntryPins();
+  return std::any_of(pins.begin(), pins.end(),
+                     [](TLkBasicPin* pin) { return pin->IsStateLinked() || !pin->StoredLinks().empty(); });
 }
 
 void TLkPinList::DefineProperties(TFiler& filer) {
   TLkObject::DefineProperties(filer);
+  if (dynamic_cast<TLayoutWriter*>(&filer))
+    for (TLkBasicPin* pin : EntryPins()) pin->ReportLinksNotStored();
   filer.DefineProperty(
       "Form", [this](TLayoutReader& reader) { LoadedRootName_ = reader.ReadIdent(); },
       // A root without a name has no name to write: an empty identifier would not read back.
@@ -223,31 +234,25 @@ void TLkPinList::DefineProperties(TFiler& filer) {
 }
 
 void TLkPinList::WritePins(TLayoutWriter& writer) {
-  std::vector<TLkBasicPin*> pins;
-  {
-    const TLkLockSection read = WaitingLock();  // a query has no refusal to report
-    for (const TEntry& entry : Entries) pins.push_back(entry.Pin);
-  }
   writer.WriteListBegin();
-  for (TLkBasicPin* pin : pins) {
-    auto* source = dynamic_cast<TLkSourcePin*>(pin);
+  for (TLkBasicPin* pin : EntryPins()) {
+    // A sink in a group stores no source of its own, so only a source's sinks follow State.
+    const std::vector<TLkLinkTarget> links = pin->StoredLinks();
+    const bool source = dynamic_cast<TLkSourcePin*>(pin) != nullptr;
     if (pin->IsStateLinked()) {
-      // State (value [Sinks (sinks)]): a sink in a group stores no source of its own.
       writer.WriteIdent("State");
       writer.WriteListBegin();
       pin->WriteState(writer);
-      if (source && source->GetSinkCount() > 0) {
+      if (!links.empty()) {
         writer.WriteIdent("Sinks");
-        source->WriteLinks(writer);
+        pin->WriteLinks(writer, links);
       }
       writer.WriteListEnd();
-    } else if (auto* sink = dynamic_cast<TLkSinkPin*>(pin); sink && sink->GetSource()) {
-      sink->WriteLinks(writer);
-    } else if (source && source->GetSinkCount() > 0) {
-      writer.WriteIdent("Sinks");
-      source->WriteLinks(writer);
-    } else {
+    } else if (links.empty()) {
       writer.WriteIdent("nil");
+    } else {
+      if (source) writer.WriteIdent("Sinks");
+      pin->WriteLinks(writer, links);
     }
   }
   writer.WriteListEnd();
@@ -290,7 +295,7 @@ void TLkPinList::ReadPins(TLayoutReader& reader) {
 void TLkPinList::LinkItem(int index, TLkPinKind ownKind, const TLkPathRef& ref, TLkPinKind peerKind,
                           TLayoutReader& reader) {
   EnsureEntry(index, ownKind, reader.Root());
-  const TLkResolvedRef link =
+  const TLkLinkTarget link =
       ResolveRef(reader.Root(), ref, peerKind, [this](const std::string& path) { return Reroot(path); });
   EntryPin(index)->ConnectAsStored(link.Peer, link.AfterPin);
 }
@@ -364,8 +369,8 @@ void TLkPinListOwner::ReadPins(TLayoutReader& reader) {
   auto link = [&](TLkBasicPin* pin, const TLkPathRef& ref) {
     if (!pin) return;
     const bool source = dynamic_cast<TLkSourcePin*>(pin) != nullptr;
-    const TLkResolvedRef resolved = ResolveRef(reader.Root(), ref, source ? TLkPinKind::Sink : TLkPinKind::Source,
-                                               [this](const std::string& path) { return Reroot(path); });
+    const TLkLinkTarget resolved = ResolveRef(reader.Root(), ref, source ? TLkPinKind::Sink : TLkPinKind::Source,
+                                              [this](const std::string& path) { return Reroot(path); });
     pin->ConnectAsStored(resolved.Peer, resolved.AfterPin);
   };
   reader.ReadListBegin();

@@ -56,6 +56,8 @@ public:
   virtual void WritePins(TLayoutWriter& writer);
 
 protected:
+  // The pins of all entries, placeholders included, taken under the list's lock.
+  std::vector<TLkBasicPin*> EntryPins();
   // All entries, placeholders included.
   int EntryCount() const { return static_cast<int>(Entries.size()); }
   TLkBasicPin* EntryPin(int index) const { return Entries[static_cast<size_t>(index)].Pin; }

@@ -3,6 +3,7 @@
 #include "platform/ClassInfo.h"
 #include "platform/ErrorHook.h"
 
+#include <cctype>
 #include <set>
 
 namespace {
@@ -98,6 +99,23 @@ bool LkPaths::IdentMatches(TLkBasicPin& pin, TComponent* readerRoot, const std::
   if (root && readerRoot && root != readerRoot) return root->Name() != readerRoot->Name() && withRoot == identPath;
   if (readerRoot && pin.GetRootName() == readerRoot->Name() && pin.GetIdentPath(false) == identPath) return true;
   return withRoot == identPath || withRoot == DropFirstComponent(identPath);
+}
+
+bool LkPaths::IsReadable(const std::string& path) {
+  // The reader's identifier: a letter or '_' first, then letters, digits and '_'.
+  bool partStart = true;
+  for (const char c : path) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '.') {
+      if (partStart) return false;
+      partStart = true;
+    } else if (std::isalpha(u) || c == '_' || (!partStart && std::isdigit(u))) {
+      partStart = false;
+    } else {
+      return false;
+    }
+  }
+  return !partStart;
 }
 
 TLkBasicPin* LkPaths::Find(TComponent* readerRoot, const std::string& identPath, const std::string& displayPath) {

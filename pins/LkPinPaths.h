@@ -22,4 +22,8 @@ TLkBasicPin* FindOrCreate(TComponent* readerRoot, const std::string& identPath, 
                           TLkPinKind kind);
 // Whether `pin`'s identifier paths name `identPath`, as step one of Find decides.
 bool IdentMatches(TLkBasicPin& pin, TComponent* readerRoot, const std::string& identPath);
+// Whether the layout reader takes `path` back as the identifier it is: names joined by dots, none
+// empty. The path of a pin whose owner has no name ("Form1..InputPin"), that is no published
+// property ("Chain.Sink.") or that has no owner ("(No owner)") is not.
+bool IsReadable(const std::string& path);
 }  // namespace LkPaths

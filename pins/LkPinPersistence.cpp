@@ -41,16 +41,49 @@ void TLkBasicPin::ResolvePlaceholders() {
   }
 }
 
+namespace {
+
+bool Nameable(TLkBasicPin& pin) { return LkPaths::IsReadable(pin.GetIdentPath(true)); }
+
+void ReportNotStored(const std::string& what, TLkBasicPin& unnameable) {
+  PassErrorToHook(std::make_exception_ptr(ELkLinkNotStored(
+                      what + ": " + unnameable.GetDisplayPath(true) +
+                      " has no path that a layout can name (a named owner, and the pin a published property of it)")),
+                  "writing a layout");
+}
+
+}  // namespace
+
+std::vector<TLkLinkTarget> TLkBasicPin::StoredLinks() {
+  std::vector<TLkLinkTarget> stored;
+  for (const TLkLinkTarget& link : LinksToStore())
+    if (Nameable(*link.Peer))
+      stored.push_back({link.Peer, link.AfterPin && Nameable(*link.AfterPin) ? link.AfterPin : nullptr});
+  return stored;
+}
+
+void TLkBasicPin::ReportLinksNotStored() {
+  for (const TLkLinkTarget& link : LinksToStore()) {
+    const std::string what = "The link of " + GetDisplayPath(true) + " to " + link.Peer->GetDisplayPath(true);
+    if (!Nameable(*link.Peer)) ReportNotStored(what + " is not stored", *link.Peer);
+    else if (link.AfterPin && !Nameable(*link.AfterPin))
+      ReportNotStored(what + " is stored without its order", *link.AfterPin);
+  }
+}
+
 void TLkBasicPin::DefineProperties(TFiler& filer) {
   TLkPinObject::DefineProperties(filer);
+  const std::vector<TLkLinkTarget> links = StoredLinks();
+  if (dynamic_cast<TLayoutWriter*>(&filer)) ReportLinksNotStored();
   filer.DefineProperty(
       "Form", [this](TLayoutReader& reader) { SetLoadedRootName(reader.ReadIdent()); },
       // A root without a name has no name to write: an empty identifier would not read back.
-      [this](TLayoutWriter& writer) { writer.WriteIdent(GetRootName()); }, IsStored() && !GetRootName().empty());
-  if (const char* links = LinkPropertyName())
+      [this](TLayoutWriter& writer) { writer.WriteIdent(GetRootName()); },
+      (!links.empty() || StoresState() || StoresStateConverter()) && !GetRootName().empty());
+  if (const char* name = LinkPropertyName())
     filer.DefineProperty(
-        links, [this](TLayoutReader& reader) { ReadLinks(reader); },
-        [this](TLayoutWriter& writer) { WriteLinks(writer); }, LinksStored());
+        name, [this](TLayoutReader& reader) { ReadLinks(reader); },
+        [this, &links](TLayoutWriter& writer) { WriteLinks(writer, links); }, !links.empty());
   filer.DefineProperty(
       "State", [this](TLayoutReader& reader) { ReadState(reader); },
       [this](TLayoutWriter& writer) { WriteState(writer); }, StoresState());
@@ -61,7 +94,7 @@ void TLkBasicPin::DefineProperties(TFiler& filer) {
 
 void TLkBasicPin::ReadLinks(TLayoutReader& reader) { reader.SkipValue(); }
 
-void TLkBasicPin::WriteLinks(TLayoutWriter& writer) { writer.WriteIdent("nil"); }
+void TLkBasicPin::WriteLinks(TLayoutWriter& writer, const std::vector<TLkLinkTarget>&) { writer.WriteIdent("nil"); }
 
 void TLkBasicPin::ConnectAsStored(TLkBasicPin* peer, TLkBasicPin* afterPin) {
   static_cast<void>(ConnectAfter(peer, afterPin));
@@ -71,14 +104,19 @@ void TLkBasicPin::JoinStateAsStored(const std::string& name) { static_cast<void>
 
 void TLkSinkPin::ReadLinks(TLayoutReader& reader) {
   ResolvePlaceholders();
-  const TLkResolvedRef link = ResolveRef(reader.Root(), ReadSourceRef(reader), TLkPinKind::Source,
-                                         [this](const std::string& path) { return Reroot(path); });
+  const TLkLinkTarget link = ResolveRef(reader.Root(), ReadSourceRef(reader), TLkPinKind::Source,
+                                        [this](const std::string& path) { return Reroot(path); });
   ConnectAsStored(link.Peer, link.AfterPin);
 }
 
-void TLkSinkPin::WriteLinks(TLayoutWriter& writer) {
+std::vector<TLkLinkTarget> TLkSinkPin::LinksToStore() {
   TLkBasicPin* source = GetSource();
-  WriteSourceRef(writer, *source, source->GetAfterPin(this));
+  if (!source || IsStateLinked()) return {};
+  return {{source, source->GetAfterPin(this)}};
+}
+
+void TLkSinkPin::WriteLinks(TLayoutWriter& writer, const std::vector<TLkLinkTarget>& links) {
+  WriteSourceRef(writer, *links.front().Peer, links.front().AfterPin);
 }
 
 void TLkSourcePin::ReadLinks(TLayoutReader& reader) {
@@ -89,19 +127,22 @@ void TLkSourcePin::ReadLinks(TLayoutReader& reader) {
 }
 
 void TLkSourcePin::ReadSinkItem(TLayoutReader& reader) {
-  const TLkResolvedRef link = ResolveRef(reader.Root(), ReadSinkRef(reader), TLkPinKind::Sink,
-                                         [this](const std::string& path) { return Reroot(path); });
+  const TLkLinkTarget link = ResolveRef(reader.Root(), ReadSinkRef(reader), TLkPinKind::Sink,
+                                        [this](const std::string& path) { return Reroot(path); });
   // A stored after-pin chain that comes back to the sink is refused here like any other cycle.
   ConnectAsStored(link.Peer, link.AfterPin);
 }
 
-void TLkSourcePin::WriteLinks(TLayoutWriter& writer) {
-  std::vector<std::pair<TLkBasicPin*, TLkBasicPin*>> sinks;
-  {
-    std::lock_guard guard(EntriesGuard);
-    for (const TLkSinkEntry& entry : Entries) sinks.emplace_back(entry.Sink, entry.AfterPin);
-  }
+std::vector<TLkLinkTarget> TLkSourcePin::LinksToStore() {
+  std::lock_guard guard(EntriesGuard);
+  std::vector<TLkLinkTarget> sinks;
+  sinks.reserve(Entries.size());
+  for (const TLkSinkEntry& entry : Entries) sinks.push_back({entry.Sink, entry.AfterPin});
+  return sinks;
+}
+
+void TLkSourcePin::WriteLinks(TLayoutWriter& writer, const std::vector<TLkLinkTarget>& links) {
   writer.WriteListBegin();
-  for (const auto& [sink, after] : sinks) WriteSinkRef(writer, *sink, after);
+  for (const TLkLinkTarget& link : links) WriteSinkRef(writer, *link.Peer, link.AfterPin);
   writer.WriteListEnd();
 }

@@ -47,12 +47,10 @@ public:
 
   void PinDestroying(TLkBasicPin* pin) override;
 
-  // A sink in a state group stores its group, not its source.
-  bool LinksStored() override { return Source_ && !IsStateLinked(); }
   // SourcePin: the source's identifier path, or (identifier path, 'display path'), either wrapped
   // with the after-pin's identifier path as ((source) afterPin).
   void ReadLinks(TLayoutReader& reader) override;
-  void WriteLinks(TLayoutWriter& writer) override;
+  void WriteLinks(TLayoutWriter& writer, const std::vector<TLkLinkTarget>& links) override;
 
   // Drops the link to the source (as Connect(nullptr) does), never refused.
   void DropLink();
@@ -72,6 +70,8 @@ public:
 
 protected:
   const char* LinkPropertyName() const override { return "SourcePin"; }
+  // The source, unless the sink is in a state group: then it stores its group, not its source.
+  std::vector<TLkLinkTarget> LinksToStore() override;
   // Stream sinks accept any source whose type negotiation succeeds, without a sink-side check.
   void SetSkipAcceptance(bool skip) { SkipAcceptance = skip; }
   void BeforeJoinGroup() override { DropLink(); }

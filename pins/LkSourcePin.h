@@ -80,16 +80,17 @@ public:
   void PinDestroying(TLkBasicPin* pin) override;
   void PinReplaced(TLkBasicPin* oldPin, TLkBasicPin* newPin) override;
 
-  bool LinksStored() override { return GetSinkCount() > 0; }
   // SinkPins: one item per sink, an identifier path or a list (identifier path, [after-pin,]
   // 'display path').
   void ReadLinks(TLayoutReader& reader) override;
-  void WriteLinks(TLayoutWriter& writer) override;
+  void WriteLinks(TLayoutWriter& writer, const std::vector<TLkLinkTarget>& links) override;
   // Reads one SinkPins item and links the sink it names.
   void ReadSinkItem(TLayoutReader& reader);
 
 protected:
   const char* LinkPropertyName() const override { return "SinkPins"; }
+  // Every sink entry, in order.
+  std::vector<TLkLinkTarget> LinksToStore() override;
   // Sends a connect notice to a newly linked sink through its entry's handler.
   void SendConnectNoticeTo(TLkBasicPin* sink);
   // A sink has just been linked (after its connect notice), by the sink's request or, for the

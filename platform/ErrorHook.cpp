@@ -46,8 +46,9 @@ const char* ErrorMessage(const std::exception_ptr& error) {
   }
 }
 
-void PassErrorToHook(const char* where) {
-  const std::exception_ptr error = std::current_exception();
+void PassErrorToHook(const char* where) { PassErrorToHook(std::current_exception(), where); }
+
+void PassErrorToHook(const std::exception_ptr& error, const char* where) {
   if (!error) return;
   TErrorHook hook;
   {

@@ -12,6 +12,8 @@ using TErrorHook = std::function<void(const std::exception_ptr& error, const cha
 
 // Hands the exception being handled to the hook; call it from a catch block only.
 void PassErrorToHook(const char* where);
+// Hands `error` to the hook: for a fault found without a throw.
+void PassErrorToHook(const std::exception_ptr& error, const char* where);
 
 // Returns the hook it replaces; an empty hook restores the default.
 TErrorHook SetErrorHook(TErrorHook hook);

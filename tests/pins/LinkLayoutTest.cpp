@@ -1,3 +1,4 @@
+#include "../ErrorHookCapture.h"
 #include "PinLayoutKit.h"
 
 #include "pins/LkWatchers.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 namespace {
@@ -225,6 +227,141 @@ end
       EXPECT_EQ(error.Line(), bad.Line) << bad.Property << ": " << error.what();
     }
     for (TLkUnloadedPin* placeholder : LkPlaceholders::All()) LkPlaceholders::Free(placeholder);
+  }
+}
+
+// Found by the fuzzer (tests/fuzz/seeds/unnamed-owner-link.layout, there under the fuzzer's root
+// class): a node without a name whose input is linked, with paths that name nothing beside.
+const std::string UnnamedOwnerLink = R"(object FYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYrm1: TTestLinkRoot
+  object Producer1: TTestNode
+     end
+  object  TTestNode
+    InputPin.Form = Form1
+    InputPin.SourcePin = ((Form1.Producer1.OutputPin Form1.Consumer1.InputPins._iPn0))
+    InputPins.Count = 2
+    InputPins.Form = Form1
+    InputPins.Pins = (
+      Thing1(Form1.Producer1.OutputPins._Pin0 'Form1.Produaer1.OutputPins.Pin [0]')
+      Fobm1.Producer1.OutputPin
+ )   Taps.Pins = (Form1.Producer1.OutputPin nil (Form1.X.Y 'Form1.X.Y'))
+  end
+end
+)";
+
+TEST_F(LinkLayout, AnOwnerWithoutANameKeepsItsLinksAtItsOwnEndOnly) {
+  TErrorHookCapture hook;
+  TRoot root = Read(UnnamedOwnerLink);
+  TTestNode& producer = Node(root, "Producer1");
+  auto& unnamed = dynamic_cast<TTestNode&>(*root->Components(1));
+  ASSERT_EQ(unnamed.InputPin()->GetSource(), producer.OutputPin());
+  const std::string written = TLayoutWriter::WriteRoot(*root);
+  const std::string rootName = root->Name();
+  EXPECT_EQ(hook.Errors(),
+            std::vector<std::string>{"writing a layout: The link of " + rootName + ".Producer1.OutputPin to " +
+                                     rootName + "..InputPin is not stored: " + rootName +
+                                     "..InputPin has no path that a layout can name (a named owner, "
+                                     "and the pin a published property of it)"});
+  EXPECT_EQ(written.find(".."), std::string::npos) << written;
+  root.reset();
+  for (TLkUnloadedPin* placeholder : LkPlaceholders::All()) LkPlaceholders::Free(placeholder);
+
+  // The node's own end names the producer, which is read before it: the link comes back.
+  TRoot again = Read(written);
+  EXPECT_EQ(dynamic_cast<TTestNode&>(*again->Components(1)).InputPin()->GetSource(),
+            Node(again, "Producer1").OutputPin());
+  EXPECT_EQ(TLayoutWriter::WriteRoot(*again), written);
+  again.reset();
+  for (TLkUnloadedPin* placeholder : LkPlaceholders::All()) LkPlaceholders::Free(placeholder);
+}
+
+// Pins that a layout cannot name, linked to a producer and a consumer: two sinks and a source.
+struct TUnnameablePeers {
+  TLkBasicPin* FirstSink;
+  TLkBasicPin* SecondSink;
+  TLkBasicPin* Source;
+};
+
+TEST_F(LinkLayout, LinksToPinsALayoutCannotNameAreLeftOutAndReported) {
+  // Owns what the cases make outside the root.
+  std::vector<TLkPinPtr<TLkBasicPin>> loosePins;
+  std::unique_ptr<TTestComponent, TComponentDeleter> chain;
+  struct TCase {
+    const char* Name;
+    std::function<TUnnameablePeers(TTestLinkRoot&)> Make;
+    bool ComesBack;  // the peers' own ends are written and name the producer and the consumer
+  };
+  const TCase cases[] = {
+      {"a pin without owner",
+       [&](TTestLinkRoot&) {
+         for (int i = 0; i < 2; ++i) loosePins.emplace_back(new TTestSink(nullptr, {TypeA}));
+         loosePins.emplace_back(new TTestSource(nullptr, {TypeA}));
+         return TUnnameablePeers{loosePins[0].get(), loosePins[1].get(), loosePins[2].get()};
+       },
+       false},
+      {"pins that are no published property",
+       [&](TTestLinkRoot&) {
+         chain.reset(new TTestComponent);
+         chain->SetName("Chain");
+         auto* sink = new TTestComponent(chain.get());
+         sink->SetName("Sink");
+         return TUnnameablePeers{&sink->AddSink({TypeA}), &sink->AddSink({TypeA}), &sink->AddSource({TypeA})};
+       },
+       false},
+      {"an owner without a name",
+       [&](TTestLinkRoot& root) {
+         auto* node = new TTestNode(&root);
+         node->InputPins()->SetCount(1);
+         return TUnnameablePeers{node->InputPin(), node->InputPins()->GetPin(0), node->OutputPin()};
+       },
+       true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRoot root = Read(R"(object Form1: TTestLinkRoot
+  object Producer1: TTestNode
+    OutputPins.Count = 1
+  end
+  object Consumer1: TTestNode
+    InputPins.Count = 1
+  end
+end
+)");
+    TTestNode& producer = Node(root, "Producer1");
+    TTestNode& consumer = Node(root, "Consumer1");
+    const TUnnameablePeers peers = c.Make(*root);
+    ASSERT_TRUE(peers.FirstSink->Connect(producer.OutputPin()));
+    ASSERT_TRUE(consumer.InputPin()->ConnectAfter(producer.OutputPin(), peers.FirstSink));
+    ASSERT_TRUE(peers.SecondSink->Connect(producer.OutputPins()->GetPin(0)));
+    ASSERT_TRUE(consumer.InputPins()->GetPin(0)->Connect(peers.Source));
+
+    TErrorHookCapture hook;
+    const std::string written = TLayoutWriter::WriteRoot(*root);
+    const auto notStored = [](TLkBasicPin& pin, TLkBasicPin& peer, const std::string& what, TLkBasicPin& unnameable) {
+      return "writing a layout: The link of " + pin.GetDisplayPath(true) + " to " + peer.GetDisplayPath(true) + " " +
+             what + ": " + unnameable.GetDisplayPath(true) +
+             " has no path that a layout can name (a named owner, and the pin a published property of it)";
+    };
+    TLkBasicPin& output = *producer.OutputPin();
+    EXPECT_EQ(hook.Errors(),
+              (std::vector<std::string>{
+                  notStored(output, *peers.FirstSink, "is not stored", *peers.FirstSink),
+                  notStored(output, *consumer.InputPin(), "is stored without its order", *peers.FirstSink),
+                  notStored(*producer.OutputPins()->GetPin(0), *peers.SecondSink, "is not stored", *peers.SecondSink),
+                  notStored(*consumer.InputPin(), output, "is stored without its order", *peers.FirstSink),
+                  notStored(*consumer.InputPins()->GetPin(0), *peers.Source, "is not stored", *peers.Source)}));
+    root.reset();
+    chain.reset();
+    loosePins.clear();
+
+    TRoot again = Read(written);
+    TTestNode& producerAgain = Node(again, "Producer1");
+    TTestNode& consumerAgain = Node(again, "Consumer1");
+    EXPECT_EQ(consumerAgain.InputPin()->GetSource(), producerAgain.OutputPin());
+    EXPECT_EQ(producerAgain.OutputPin()->GetAfterPin(consumerAgain.InputPin()), nullptr);
+    EXPECT_EQ(producerAgain.OutputPin()->GetSinkCount(), c.ComesBack ? 2 : 1);
+    EXPECT_EQ(producerAgain.OutputPins()->GetPin(0)->IsLinked(), c.ComesBack);
+    EXPECT_EQ(consumerAgain.InputPins()->GetPin(0)->IsLinked(), c.ComesBack);
+    EXPECT_EQ(TLayoutWriter::WriteRoot(*again), written);
   }
 }
 
