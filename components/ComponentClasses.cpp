@@ -1,5 +1,6 @@
 #include "components/ComponentClasses.h"
 
+#include "components/DnAudioCapture.h"
 #include "components/DnAudioToReal.h"
 #include "components/DnGenericGen.h"
 #include "components/DnRealToAudio.h"
@@ -9,5 +10,5 @@
 #include "platform/Published.h"
 
 void RegisterComponentClasses() {
-  RegisterClasses<TDnGenericGen, TDnSignalGen, TDnAudioToReal, TDnRealToAudio, TDnSpectrum, TKvAdd>();
+  RegisterClasses<TDnAudioCapture, TDnGenericGen, TDnSignalGen, TDnAudioToReal, TDnRealToAudio, TDnSpectrum, TKvAdd>();
 }

@@ -14,8 +14,9 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   # fonts the window asks for by name are substituted from these
   fontconfig fonts-liberation fonts-dejavu-core
-  # sound capture service, opened at run time by library name
-  libasound2
+  # sound capture service: opened at run time by library name for the capture check, linked for
+  # the capture source
+  libasound2 libasound2-dev
   # JPEG export of display pictures
   libjpeg62-turbo-dev
   # tests and benchmarks
