@@ -1,6 +1,7 @@
 #include "components/ComponentClasses.h"
 
 #include "components/DnAudioCapture.h"
+#include "components/DnAudioFileSource.h"
 #include "components/DnAudioToReal.h"
 #include "components/DnGenericGen.h"
 #include "components/DnRealToAudio.h"
@@ -10,5 +11,6 @@
 #include "platform/Published.h"
 
 void RegisterComponentClasses() {
-  RegisterClasses<TDnAudioCapture, TDnGenericGen, TDnSignalGen, TDnAudioToReal, TDnRealToAudio, TDnSpectrum, TKvAdd>();
+  RegisterClasses<TDnAudioCapture, TDnAudioFileSource, TDnGenericGen, TDnSignalGen, TDnAudioToReal, TDnRealToAudio,
+                  TDnSpectrum, TKvAdd>();
 }

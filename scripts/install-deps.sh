@@ -17,6 +17,8 @@ packages=(
   # sound capture service: opened at run time by library name for the capture check, linked for
   # the capture source
   libasound2 libasound2-dev
+  # audio files for the file source
+  libsndfile1-dev
   # JPEG export of display pictures
   libjpeg62-turbo-dev
   # tests and benchmarks

@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs every test headless: the optimised build first, then the
 # AddressSanitizer + UndefinedBehaviorSanitizer build, a minute of the running window (and a program
 # built against the installed package), the ThreadSanitizer build of the threaded suites (pins,
-# buffers, components, display, and the window's storm of Start, Stop and relinks), then a bounded
-# run of the layout reader's fuzzer (clang, libFuzzer).
+# buffers, components, display, and the window's storm of Start, Stop and relinks), then bounded
+# runs of the fuzzers of the layout reader and the audio file reader (clang, libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -56,10 +56,18 @@ cmake --preset fuzz
 cmake --build --preset fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/corpus"
-if ! ./build/fuzz/tests/fuzz/layout_fuzzer -max_total_time="${FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
-    -print_final_stats=1 "$work/corpus" tests/fuzz/seeds > "$work/fuzz.log" 2>&1; then
-  tail -n 60 "$work/fuzz.log"
-  exit 1
-fi
-grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/fuzz.log"
+# Runs one fuzzer from its seeds for a number of seconds; on a find, shows the end of its log.
+fuzz() {
+  local fuzzer=$1 seeds=$2 seconds=$3
+  mkdir "$work/$fuzzer"
+  if ! LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/system-library-leaks.supp" \
+      "./build/fuzz/tests/fuzz/$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$work/" "$work/$fuzzer" "$seeds" > "$work/$fuzzer.log" 2>&1; then
+    tail -n 60 "$work/$fuzzer.log"
+    exit 1
+  fi
+  echo "$fuzzer:"
+  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/$fuzzer.log"
+}
+fuzz layout_fuzzer tests/fuzz/seeds "${FUZZ_SECONDS:-60}"
+fuzz audio_file_fuzzer tests/fuzz/audio-seeds "${AUDIO_FUZZ_SECONDS:-30}"
