@@ -3,13 +3,20 @@
 #include "app/Form1Layout.h"
 #include "app/NoteTable.h"
 #include "components/ComponentClasses.h"
+#include "platform/ErrorReport.h"
 #include "platform/Published.h"
 #include "platform/StandardControls.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -65,6 +72,14 @@ const TClassInfo& TForm1::StaticClassInfo() {
         .Field("Panel6", &TForm1::Panel6)
         .Field("StartButton", &TForm1::StartButton)
         .Field("StopButton", &TForm1::StopButton)
+        .Field("ToolBar2", &TForm1::ToolBar2)
+        .Field("Label2", &TForm1::Label2)
+        .Field("DeviceBox", &TForm1::DeviceBox)
+        .Field("GroupBox2", &TForm1::GroupBox2)
+        .Field("RadioButton4", &TForm1::RadioButton4)
+        .Field("RadioButton5", &TForm1::RadioButton5)
+        .Field("RadioButton6", &TForm1::RadioButton6)
+        .Field("SourceStatus", &TForm1::SourceStatus)
         .Field("DnGenericGen1", &TForm1::DnGenericGen1)
         .Field("DnSignalGen1", &TForm1::DnSignalGen1)
         .Field("DnSignalGen2", &TForm1::DnSignalGen2)
@@ -75,6 +90,9 @@ const TClassInfo& TForm1::StaticClassInfo() {
         .Field("KvAdd1", &TForm1::KvAdd1)
         .Field("DnRealToAudio1", &TForm1::DnRealToAudio1)
         .Field("DnSpectrum1", &TForm1::DnSpectrum1)
+        .Field("DnAudioCapture1", &TForm1::DnAudioCapture1)
+        .Field("DnAudioFileSource1", &TForm1::DnAudioFileSource1)
+        .Field("DnAudioToReal4", &TForm1::DnAudioToReal4)
         .Method<TNotifyEvent>("FormCreate", &TForm1::FormCreate)
         .Method<TNotifyEvent>("FormDestroy", &TForm1::FormDestroy)
         .Method<TNotifyEvent>("FormatBoxChange", &TForm1::FormatBoxChange)
@@ -84,6 +102,11 @@ const TClassInfo& TForm1::StaticClassInfo() {
         .Method<TNotifyEvent>("StopButtonClick", &TForm1::StopButtonClick)
         .Method<TNotifyEvent>("TrackBarChange", &TForm1::TrackBarChange)
         .Method<TNotifyEvent>("SignalTypeClick", &TForm1::SignalTypeClick)
+        .Method<TNotifyEvent>("SourceClick", &TForm1::SourceClick)
+        .Method<TNotifyEvent>("DeviceBoxChange", &TForm1::DeviceBoxChange)
+        .Method<TDnCaptureErrorEvent>("CaptureError", &TForm1::CaptureError)
+        .Method<TNotifyEvent>("FileEnded", &TForm1::FileEnded)
+        .Method<TDnFileErrorEvent>("FileError", &TForm1::FileError)
         .Method<TStringGrid::TDrawCellEvent>("ChroStringGrid1DrawCell", &TForm1::ChroStringGrid1DrawCell)
         .Method<TStringGrid::TSelectCellEvent>("ChroStringGrid1SelectCell", &TForm1::ChroStringGrid1SelectCell);
   });
@@ -91,36 +114,115 @@ const TClassInfo& TForm1::StaticClassInfo() {
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
   RegisterWindowClasses();
+  ChooseAudioFile = [this] {
+    return QFileDialog::getOpenFileName(this, "Open an audio file", QString(),
+                                        "Audio files (*.wav *.flac *.ogg *.oga *.opus *.mp3 *.aif *.aiff *.au "
+                                        "*.caf *.w64);;All files (*)")
+        .toStdString();
+  };
+  setAcceptDrops(true);
+  StatusTimer.setInterval(250);
+  QObject::connect(&StatusTimer, &QTimer::timeout, this, [this] { UpdateSourceStatus(); });
   InitFromLayout(Form1Layout);
 }
 
 void TForm1::FormCreate(TObject*) {
-  // First: the capture service may fail below, and the scope's menu does not depend on it.
   if (KvScope3) ScopeCursors = std::make_unique<TScopeCursorMenu>(*KvScope3);
+  Sources = std::make_unique<TChainSources>(TChainParts{*DnGenericGen1,
+                                                        {DnSignalGen1, DnSignalGen2, DnSignalGen3},
+                                                        {DnAudioToReal1, DnAudioToReal2, DnAudioToReal3},
+                                                        *DnRealToAudio1,
+                                                        *DnAudioCapture1,
+                                                        *DnAudioFileSource1,
+                                                        *DnAudioToReal4,
+                                                        *DnSpectrum1,
+                                                        *KvScope3});
+  SourceStatus->setWordWrap(true);
   BoundaryCols.clear();
   BoundaryRows.clear();
   FillFormatBox();
-  FillNoteTable();
+  FillDeviceBox();
+  // The source the layout stores, when it can be had; else the test signals.
+  const TChainSourceKind stored = CheckedSource();
+  if (stored == TChainSourceKind::Capture && CaptureUnavailable.empty()) {
+    ConfigureCapture();
+    UseSource(TChainSourceKind::Capture, false);
+  } else if (stored == TChainSourceKind::File && DnAudioFileSource1->IsOpen()) {
+    UseSource(TChainSourceKind::File, false);
+  } else {
+    UseSource(TChainSourceKind::TestSignals, false);
+  }
+  StatusTimer.start();
 }
 
 void TForm1::FillFormatBox() {
   CaptureStream.reset();
-  CaptureStream = std::make_unique<TSoundCaptureStream>();
+  CaptureUnavailable.clear();
+  try {
+    CaptureStream = std::make_unique<TSoundCaptureStream>();
+    Formats = CaptureStream->Formats();
+  } catch (const Exception& error) {
+    // Told once. The table needs only a rate: the list still offers every candidate, and only the
+    // capture source is out of reach.
+    CaptureUnavailable = error.what();
+    Formats = TSoundCaptureFormats::Candidates();
+    ShowException(error);
+  }
   FormatBox->Items()->Clear();
-  const TSoundCaptureFormats& formats = CaptureStream->Formats();
-  for (int i = 0; i < formats.Count(); ++i) {
-    const TSoundCaptureFormat& format = formats.Items(i);
+  for (int i = 0; i < Formats.Count(); ++i) {
+    const TSoundCaptureFormat& format = Formats.Items(i);
     FormatBox->Items()->Add(QString::asprintf("%dHz %dbit %s", format.SamplesPerSec, format.BitsPerSample,
                                               ChannelNames.at(static_cast<size_t>(format.Channels)))
                                 .toStdString());
     if (format.SamplesPerSec == 44100 && format.BitsPerSample == 16 && format.Channels == 2)
       FormatBox->SetItemIndex(FormatBox->Items()->Count() - 1);
   }
+  RadioButton5->SetEnabled(CaptureUnavailable.empty());
+  RadioButton5->setToolTip(QString::fromStdString(CaptureUnavailable));
 }
 
-void TForm1::FormatBoxChange(TObject*) { FillNoteTable(); }
+void TForm1::FillDeviceBox() {
+  CaptureDevices = TDnAudioCapture::Devices();
+  // The stored device stays choosable even while the system does not list it.
+  const std::string stored = DnAudioCapture1->Device();
+  if (std::none_of(CaptureDevices.begin(), CaptureDevices.end(),
+                   [&](const TDnCaptureDevice& device) { return device.Name == stored; }))
+    CaptureDevices.push_back({stored, ""});
+  DeviceBox->Items()->Clear();
+  for (const TDnCaptureDevice& device : CaptureDevices) {
+    DeviceBox->Items()->Add(device.Description.empty() ? device.Name : device.Name + " (" + device.Description + ")");
+    if (device.Name == stored) DeviceBox->SetItemIndex(DeviceBox->Items()->Count() - 1);
+  }
+}
+
+void TForm1::FormatBoxChange(TObject*) {
+  FillNoteTable();
+  // The capture follows the list: the device is opened anew in the format picked.
+  if (Sources->Kind() != TChainSourceKind::Capture) return;
+  ConfigureCapture();
+  UseSource(TChainSourceKind::Capture, false);
+}
+
+void TForm1::DeviceBoxChange(TObject*) {
+  if (Sources->Kind() != TChainSourceKind::Capture) return ConfigureCapture();
+  ConfigureCapture();
+  UseSource(TChainSourceKind::Capture, false);
+}
+
+void TForm1::ConfigureCapture() {
+  if (const int device = DeviceBox->ItemIndex(); device >= 0 && device < int(CaptureDevices.size()))
+    DnAudioCapture1->SetDevice(CaptureDevices[size_t(device)].Name);
+  if (FormatBox->ItemIndex() < 0) return;
+  const TSoundCaptureFormat& format = Formats.Items(FormatBox->ItemIndex());
+  TDnAudioFormat& captured = *DnAudioCapture1->AudioFormat();
+  captured.SetSampleRate(uint32_t(format.SamplesPerSec));
+  captured.SetBits(uint32_t(format.BitsPerSample));
+  captured.SetChannels(uint32_t(format.Channels));
+  captured.SetChannelMask(TDnSpeakers((1u << format.Channels) - 1));
+}
 
 void TForm1::FormDestroy(TObject*) {
+  StatusTimer.stop();
   // Also when the application quits without closing the window: no clock thread may outlive it.
   StopButtonClick(this);
   BoundaryCols.clear();
@@ -131,18 +233,144 @@ void TForm1::FormShow(TObject*) { StartButtonClick(this); }
 
 void TForm1::FormClose(TObject*, TCloseAction&) { StopButtonClick(this); }
 
-void TForm1::StartButtonClick(TObject*) {
-  DnGenericGen1->Start();
-  for (TDnSignalGen* generator : {DnSignalGen1, DnSignalGen2, DnSignalGen3}) generator->Start();
-  StartButton->SetEnabled(false);
-  StopButton->SetEnabled(true);
-}
+void TForm1::StartButtonClick(TObject*) { StartSource(); }
 
 void TForm1::StopButtonClick(TObject*) {
-  DnGenericGen1->Stop();
-  for (TDnSignalGen* generator : {DnSignalGen1, DnSignalGen2, DnSignalGen3}) generator->Stop();
-  StartButton->SetEnabled(true);
-  StopButton->SetEnabled(false);
+  if (Sources) Sources->Stop();
+  ShowRunning(false);
+}
+
+void TForm1::ShowRunning(bool running) {
+  StartButton->SetEnabled(!running);
+  StopButton->SetEnabled(running);
+  UpdateSourceStatus();
+}
+
+void TForm1::StartSource() {
+  try {
+    Sources->Start();
+    ShowRunning(true);
+  } catch (const Exception& error) {
+    // A device or a file that cannot be had: said once, and the test signals run instead.
+    ShowException(error);
+    UseSource(TChainSourceKind::TestSignals, true);
+  }
+}
+
+void TForm1::UseSource(TChainSourceKind kind, bool start) {
+  const bool running = StopButton->Enabled();
+  Sources->Use(kind);
+  ShowRunning(false);
+  SourceButton(kind)->SetChecked(true);
+  if (kind == TChainSourceKind::File) {
+    // The table follows the file's rate: its item of the list when there is one.
+    const TDnAudioFormat& format = *DnAudioFileSource1->AudioFormat();
+    int found = -1;
+    for (int i = 0; i < Formats.Count(); ++i) {
+      const TSoundCaptureFormat& item = Formats.Items(i);
+      if (item.SamplesPerSec != int32_t(format.SampleRate())) continue;
+      const bool exact = item.BitsPerSample == int32_t(format.Bits()) && item.Channels == int32_t(format.Channels());
+      if (found < 0 || exact) found = i;
+      if (exact) break;
+    }
+    FormatBox->SetItemIndex(found);
+    FillNoteTable(int32_t(format.SampleRate()));
+  } else {
+    FillNoteTable();
+  }
+  if (start || running) StartSource();
+}
+
+TRadioButton* TForm1::SourceButton(TChainSourceKind kind) const {
+  switch (kind) {
+    case TChainSourceKind::Capture: return RadioButton5;
+    case TChainSourceKind::File: return RadioButton6;
+    default: return RadioButton4;
+  }
+}
+
+TChainSourceKind TForm1::CheckedSource() const {
+  if (RadioButton5->Checked()) return TChainSourceKind::Capture;
+  if (RadioButton6->Checked()) return TChainSourceKind::File;
+  return TChainSourceKind::TestSignals;
+}
+
+void TForm1::SourceClick(TObject* Sender) {
+  if (Sender == RadioButton6) {
+    const std::string path = ChooseAudioFile();
+    if (path.empty()) SourceButton(Sources->Kind())->SetChecked(true);
+    else OpenFile(path);
+    return;
+  }
+  const TChainSourceKind kind = Sender == RadioButton5 ? TChainSourceKind::Capture : TChainSourceKind::TestSignals;
+  if (kind == Sources->Kind()) return;
+  if (kind == TChainSourceKind::Capture) ConfigureCapture();
+  UseSource(kind, false);
+}
+
+bool TForm1::OpenFile(const std::string& path) {
+  // The file source cannot open a file while it plays.
+  const bool running = StopButton->Enabled();
+  StopButtonClick(this);
+  const std::string previous = DnAudioFileSource1->FileName();
+  DnAudioFileSource1->SetFileName(path);
+  try {
+    DnAudioFileSource1->Open();
+  } catch (const EDnAudioFileError& error) {
+    ShowException(error);
+    // The chain as it was: the source in use, running if it ran.
+    DnAudioFileSource1->SetFileName(previous);
+    SourceButton(Sources->Kind())->SetChecked(true);
+    if (running) StartSource();
+    return false;
+  }
+  UseSource(TChainSourceKind::File, true);
+  return true;
+}
+
+void TForm1::CaptureError(TObject*, const std::string& Message) {
+  ShowException(EDnAudioCaptureError(Message));
+  ShowRunning(false);
+}
+
+void TForm1::FileEnded(TObject*) { ShowRunning(false); }
+
+void TForm1::FileError(TObject*, const std::string& Message) {
+  ShowException(EDnAudioFileError(Message));
+  ShowRunning(false);
+}
+
+std::string TForm1::SourceStatusText() const {
+  const auto minutes = [](uint64_t frames, uint32_t rate) {
+    const double seconds = rate ? double(frames) / rate : 0;
+    return QString::asprintf("%d:%04.1f", int(seconds / 60), std::fmod(seconds, 60.0)).toStdString();
+  };
+  switch (Sources ? Sources->Kind() : TChainSourceKind::TestSignals) {
+    case TChainSourceKind::Capture:
+      return DnAudioCapture1->Device() + "\nOverruns: " + std::to_string(DnAudioCapture1->Overruns());
+    case TChainSourceKind::File: {
+      const uint32_t rate = DnAudioFileSource1->AudioFormat()->SampleRate();
+      return QFileInfo(QString::fromStdString(DnAudioFileSource1->FileName())).fileName().toStdString() + "\n" +
+             minutes(DnAudioFileSource1->Position(), rate) + " / " + minutes(DnAudioFileSource1->Duration(), rate);
+    }
+    default: return CaptureUnavailable.empty() ? std::string() : "Capture unavailable: " + CaptureUnavailable;
+  }
+}
+
+void TForm1::UpdateSourceStatus() {
+  if (SourceStatus) SourceStatus->SetCaption(SourceStatusText());
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenFile(urls.front().toLocalFile().toStdString());
 }
 
 void TForm1::TrackBarChange(TObject* Sender) {
@@ -173,7 +401,10 @@ void TForm1::SignalTypeClick(TObject* Sender) {
 }
 
 void TForm1::FillNoteTable() {
-  const int32_t rate = CaptureStream->Formats().Items(FormatBox->ItemIndex()).SamplesPerSec;
+  if (FormatBox->ItemIndex() >= 0) FillNoteTable(Formats.Items(FormatBox->ItemIndex()).SamplesPerSec);
+}
+
+void TForm1::FillNoteTable(int32_t rate) {
   const TNoteTable table = ComputeNoteTable(rate);
   TChroStringGrid& grid = *ChroStringGrid1;
   grid.SetColCount(table.ColCount);

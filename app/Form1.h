@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/ChainSources.h"
 #include "app/ChroStringGrid.h"
 #include "app/ScopeCursorMenu.h"
+#include "components/DnAudioCapture.h"
+#include "components/DnAudioFileSource.h"
 #include "components/DnAudioToReal.h"
 #include "components/DnGenericGen.h"
 #include "components/DnRealToAudio.h"
@@ -24,14 +27,20 @@
 #include "platform/ToolBar.h"
 #include "platform/TrackBar.h"
 
+#include <QTimer>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 inline constexpr const char* ApplicationTitle = "Таблица нотных каналов";
 
 // The application's one window, built from its embedded layout: the capture-format list and the
-// note-channel table above, the demonstration chain's panel below.
+// note-channel table above, the demonstration chain's panel below. Beyond the test signals, the
+// chain takes live sound from a capture device or plays an audio file (chosen under "Source",
+// dropped on the window or named on the command line).
 class TForm1 : public TForm {
 public:
   PUBLISHED_CLASS_INFO
@@ -45,6 +54,9 @@ public:
   TToolBar* ToolBar1 = nullptr;
   TLabel* Label1 = nullptr;
   TComboBox* FormatBox = nullptr;
+  TToolBar* ToolBar2 = nullptr;
+  TLabel* Label2 = nullptr;
+  TComboBox* DeviceBox = nullptr;
   TPanel* Panel1 = nullptr;
   TChroStringGrid* ChroStringGrid1 = nullptr;
   TSplitter* Splitter1 = nullptr;
@@ -74,6 +86,11 @@ public:
   TPanel* Panel6 = nullptr;
   TButton* StartButton = nullptr;
   TButton* StopButton = nullptr;
+  TGroupBox* GroupBox2 = nullptr;
+  TRadioButton* RadioButton4 = nullptr;
+  TRadioButton* RadioButton5 = nullptr;
+  TRadioButton* RadioButton6 = nullptr;
+  TLabel* SourceStatus = nullptr;
 
   // The demonstration chain, set from the layout by name.
   TDnGenericGen* DnGenericGen1 = nullptr;
@@ -86,9 +103,22 @@ public:
   TKvAdd* KvAdd1 = nullptr;
   TDnRealToAudio* DnRealToAudio1 = nullptr;
   TDnSpectrum* DnSpectrum1 = nullptr;
+  // The real sources and the converter that feeds the scope from them.
+  TDnAudioCapture* DnAudioCapture1 = nullptr;
+  TDnAudioFileSource* DnAudioFileSource1 = nullptr;
+  TDnAudioToReal* DnAudioToReal4 = nullptr;
 
   // Fields.
   std::unique_ptr<TSoundCaptureStream> CaptureStream;
+  // The formats the list offers: the stream's, or the same candidates when capture failed.
+  TSoundCaptureFormats Formats;
+  // Why the "Capture" source cannot be chosen; empty when it can.
+  std::string CaptureUnavailable;
+  std::unique_ptr<TChainSources> Sources;
+  // The devices DeviceBox lists, in its order.
+  std::vector<TDnCaptureDevice> CaptureDevices;
+  // Asks the user for an audio file; an empty answer is a cancel. A file dialog unless replaced.
+  std::function<std::string()> ChooseAudioFile;
   std::vector<int32_t> BoundaryCols;
   std::vector<int32_t> BoundaryRows;
   // The scope's context menu, which places and removes cursors.
@@ -107,15 +137,48 @@ public:
   void TrackBarChange(TObject* Sender);
   // Every radio button of "Signal Type": sets the wave shape of all three signal generators.
   void SignalTypeClick(TObject* Sender);
+  // Every radio button of "Source": the test signals, the capture device in the list's format, or
+  // a file chosen in a dialog.
+  void SourceClick(TObject* Sender);
+  void DeviceBoxChange(TObject* Sender);
+  // The real sources stopped by themselves: a device failed, a file ended or failed.
+  void CaptureError(TObject* Sender, const std::string& Message);
+  void FileEnded(TObject* Sender);
+  void FileError(TObject* Sender, const std::string& Message);
   void ChroStringGrid1DrawCell(TObject* Sender, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
   void ChroStringGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
 
   // Recomputes the note-channel table for the current item of FormatBox.
   void FillNoteTable();
 
+  // Plays an audio file in place of the source in use, from its start. A file that cannot be played
+  // is reported and leaves the chain as it was. Answers whether it plays.
+  bool OpenFile(const std::string& path);
+  // What the "Source" status says now (also shown under the buttons).
+  std::string SourceStatusText() const;
+
+protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
 private:
   void FillFormatBox();
+  void FillDeviceBox();
+  void FillNoteTable(int32_t rate);
+  // Links `kind`, shows the table of its rate and, when `start` (or the chain ran), starts it.
+  void UseSource(TChainSourceKind kind, bool start);
+  // Starts the chosen source; a device or file that fails is reported and the test signals run.
+  void StartSource();
+  // The capture component in the device and the format the window shows.
+  void ConfigureCapture();
+  // Start and Stop as the chain is: running or not.
+  void ShowRunning(bool running);
+  void UpdateSourceStatus();
+  TRadioButton* SourceButton(TChainSourceKind kind) const;
+  TChainSourceKind CheckedSource() const;
   bool IsBoundaryCell(int col, int row) const;
+
+  QTimer StatusTimer;
 };
 
 // Makes the classes that the window's layout names known by name.

@@ -18,5 +18,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   form->Show();
+  // An audio file named on the command line plays in place of the test signals.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) form->OpenFile(arguments[1].toStdString());
   return application.exec();
 }

@@ -28,6 +28,15 @@ std::unique_ptr<ISoundCaptureService> DefaultService() {
 
 }  // namespace
 
+TSoundCaptureFormats TSoundCaptureFormats::Candidates() {
+  TSoundCaptureFormats formats;
+  for (int32_t rate : CandidateRates)
+    for (int32_t bits : CandidateBits)
+      for (int32_t channels : CandidateChannels)
+        formats.Items_.push_back({.BitsPerSample = bits, .Channels = channels, .SamplesPerSec = rate});
+  return formats;
+}
+
 const TSoundCaptureFormat& TSoundCaptureFormats::Items(int index) const {
   if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
   return Items_[static_cast<size_t>(index)];
@@ -54,12 +63,8 @@ TSoundCaptureServiceFactory SetSoundCaptureServiceFactory(TSoundCaptureServiceFa
 }
 
 TSoundCaptureStream::TSoundCaptureStream(std::unique_ptr<ISoundCaptureService> service)
-    : Service(service ? std::move(service) : DefaultService()) {
+    : Service(service ? std::move(service) : DefaultService()), Formats_(TSoundCaptureFormats::Candidates()) {
   // Every candidate is listed; none is tested against the device.
-  for (int32_t rate : CandidateRates)
-    for (int32_t bits : CandidateBits)
-      for (int32_t channels : CandidateChannels)
-        Formats_.Items_.push_back({.BitsPerSample = bits, .Channels = channels, .SamplesPerSec = rate});
 
   int status;
   try {

@@ -29,12 +29,14 @@ struct TSoundCaptureFormat {
 // The candidate formats of a stream, fixed once the stream is built.
 class TSoundCaptureFormats {
 public:
+  // The 28 candidates every stream lists: the rate varying slowest, the channel count fastest.
+  static TSoundCaptureFormats Candidates();
+
   int Count() const { return static_cast<int>(Items_.size()); }
   // Throws EListError when `index` is outside 0 .. Count() - 1.
   const TSoundCaptureFormat& Items(int index) const;
 
 private:
-  friend class TSoundCaptureStream;
   std::vector<TSoundCaptureFormat> Items_;
 };
 

@@ -45,10 +45,12 @@ TEST_F(Form1, ListsTheFormatsAndShowsThe44100HzTable) {
 }
 
 TEST_F(Form1, ItsLayoutWritesBackAsItIsStored) {
-  // Without a capture device FormCreate adds no format items, so only the layout is written.
   // Not shown, so that the chain is as stored: the generators disabled. The pin links are part of
-  // the text.
-  Create(TCaptureOutcome::Refused, false);
+  // the text; the items FormCreate lists (formats, devices) and the source's status are not.
+  Create(TCaptureOutcome::Opens, false);
+  Form->FormatBox->Items()->Clear();
+  Form->DeviceBox->Items()->Clear();
+  Form->SourceStatus->SetCaption("");
   EXPECT_EQ(TLayoutWriter::WriteRoot(*Form), Form1Layout);
 }
 
@@ -77,26 +79,33 @@ TEST_F(Form1, OnlyAUserPickRecomputesTheTable) {
   }
 }
 
-TEST_F(Form1, CaptureFailureIsReportedOnceAndLeavesAnEmptyListAndNoMarks) {
+TEST_F(Form1, WithoutCaptureTheFailureIsToldOnceAndTheTableStillHasEveryFormat) {
   const std::pair<TCaptureOutcome, std::string> failures[] = {
       {TCaptureOutcome::Refused, "ALSA capture cannot be initialized"},
       {TCaptureOutcome::Unreachable, "Requires libasound.so.2"},
   };
+  const TNoteTable table = ComputeNoteTable(44100);
   for (const auto& [outcome, message] : failures) {
     SCOPED_TRACE(message);
     Errors.clear();
     Create(outcome);
     EXPECT_EQ(Errors, std::vector<std::string>{message});
-    EXPECT_EQ(Form->FormatBox->count(), 0);
-    EXPECT_TRUE(Form->BoundaryCols.empty());
-    EXPECT_TRUE(Form->BoundaryRows.empty());
-    EXPECT_EQ(Grid().ColCount(), 12);
-    EXPECT_EQ(Grid().RowCount(), 12);
-    for (const auto& column : GridTexts())
-      for (const QString& text : column) EXPECT_TRUE(text.isEmpty());
+    // The 28 formats, 44100 Hz 16 bit stereo chosen, and its table with the group ends marked.
+    EXPECT_EQ(Form->FormatBox->count(), 28);
+    EXPECT_EQ(Form->FormatBox->currentText(), "44100Hz 16bit Stereo");
+    EXPECT_EQ(Form->BoundaryCols, table.BoundaryCols);
+    EXPECT_EQ(Form->BoundaryRows, table.BoundaryRows);
+    EXPECT_EQ(Grid().Cells(1, 0).toStdString(), table.Cells[1][0]);
     const QImage image = RenderGrid();
+    int yellow = 0;
     for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) ASSERT_NE(image.pixelColor(x, y), QColor(255, 255, 0)) << x << "," << y;
+      for (int x = 0; x < image.width(); ++x) yellow += image.pixelColor(x, y) == QColor(255, 255, 0);
+    EXPECT_GT(yellow, 0);
+    // Only the capture source is out of reach, and the window says why.
+    EXPECT_FALSE(Form->RadioButton5->isEnabled());
+    EXPECT_EQ(Form->RadioButton5->toolTip().toStdString(), message);
+    EXPECT_EQ(Form->SourceStatusText(), "Capture unavailable: " + message);
+    EXPECT_TRUE(Form->StopButton->isEnabled());  // the test signals run
     TearDown();
   }
 }
