@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -66,32 +67,20 @@ void MakeCaptureDevice() {
   setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
 }
 
-// The first sink of the capture: holds the capture thread until the benchmark lets one buffer
-// through, and notes when that buffer had been read.
-class TGate : public TComponent {
+// An audio sink that tells `OnBuffer` of every buffer that arrives, on the sending thread.
+class TBenchSink : public TComponent {
 public:
-  TGate()
+  explicit TBenchSink(std::function<void()> onBuffer)
       : TComponent(nullptr),
+        OnBuffer(std::move(onBuffer)),
         Input(new TDnLkAudioSinkPin(
             this,
             [this](TLkBasicPin*, const TGUID&, uint8_t, TLkNotifyOperation& operation) {
-              if (OperationAs<TLkSuppliedBufferOperation>(operation)) Pass();
+              if (OperationAs<TLkSuppliedBufferOperation>(operation)) OnBuffer();
               return uint8_t(0);
             },
             &Lock)) {}
-  // Lets the next buffer through; answers when it had been read.
-  TClock::time_point Open() {
-    std::unique_lock lock(Guard);
-    ++Allowed;
-    Changed.notify_all();
-    Changed.wait(lock, [this] { return Passed == Allowed; });
-    return ReadAt;
-  }
-  void Close() {
-    std::lock_guard lock(Guard);
-    Closed = true;
-    Changed.notify_all();
-  }
+  std::function<void()> OnBuffer;
   TLkLock Lock;
   TLkPinPtr<TDnLkAudioSinkPin> Input;
 
@@ -100,6 +89,27 @@ protected:
     Input.reset();
     TComponent::Destroying();
   }
+};
+
+// The first sink of the capture: holds the capture thread until the benchmark lets one buffer
+// through, and notes when that buffer had been read.
+class TGate {
+public:
+  // Lets the next buffer through; answers when it had been read.
+  TClock::time_point Open() {
+    std::unique_lock lock(Guard);
+    ++Allowed;
+    Changed.notify_all();
+    Changed.wait(lock, [this] { return Passed == Allowed; });
+    return ReadAt;
+  }
+  // Lets every buffer through from now on.
+  void Close() {
+    std::lock_guard lock(Guard);
+    Closed = true;
+    Changed.notify_all();
+  }
+  TOwned<TBenchSink> Sink{new TBenchSink([this] { Pass(); })};
 
 private:
   void Pass() {
@@ -120,7 +130,7 @@ private:
 struct TCaptureRig {
   TKvScope Scope{nullptr};
   TOwned<TDnAudioToReal> Converter{new TDnAudioToReal(nullptr)};
-  TOwned<TGate> Gate{new TGate};
+  TGate Gate;
   TOwned<TDnAudioCapture> Capture{new TDnAudioCapture(nullptr)};
 
   bool Start() {
@@ -133,14 +143,15 @@ struct TCaptureRig {
     Capture->AudioFormat()->SetChannels(1);
     Capture->AudioFormat()->SetSampleRate(44100);
     Capture->AudioFormat()->SetBufferSize(Frames);
-    if (!Capture->OutputPin()->Connect(Gate->Input.get()) || !Capture->OutputPin()->Connect(Converter->InputPin()) ||
+    if (!Capture->OutputPin()->Connect(Gate.Sink->Input.get()) ||
+        !Capture->OutputPin()->Connect(Converter->InputPin()) ||
         !Scope.Channels()->Channel(0).InputPin()->Connect(Converter->OutputPins()->GetPin(0)))
       return false;
     Capture->Start();
     return true;
   }
   ~TCaptureRig() {
-    Gate->Close();
+    Gate.Close();
     Capture->Stop();
   }
   TKvScopeChannel& Channel() { return Scope.Channels()->Channel(0); }
@@ -152,7 +163,7 @@ void CaptureToScope(benchmark::State& state) {
   const std::vector<double>& committed = rig.Channel().Data().Y();
   double value = 0;
   for (auto _ : state) {
-    const TClock::time_point read = rig.Gate->Open();
+    const TClock::time_point read = rig.Gate.Open();
     value += 1;
     while (committed.empty() || committed.back() != value) QApplication::processEvents(QEventLoop::AllEvents, 1);
     state.SetIterationTime(std::chrono::duration<double>(TClock::now() - read).count());
@@ -165,7 +176,7 @@ void CaptureToIntake(benchmark::State& state) {
   if (!rig.Start()) return state.SkipWithError("the chain cannot be linked");
   uint64_t buffers = 0;
   for (auto _ : state) {
-    const TClock::time_point read = rig.Gate->Open();
+    const TClock::time_point read = rig.Gate.Open();
     ++buffers;
     // Past the end of its file the device goes on reading (stale samples): only the time counts here.
     while (rig.Channel().StoredBuffers() < buffers) std::this_thread::yield();
@@ -253,28 +264,11 @@ std::string MakeWavFile() {
   return path;
 }
 
-// Takes what the file source sends and does nothing with it.
-class TDiscard : public TComponent {
-public:
-  TDiscard()
-      : TComponent(nullptr),
-        Input(new TDnLkAudioSinkPin(
-            this, [](TLkBasicPin*, const TGUID&, uint8_t, TLkNotifyOperation&) { return uint8_t(0); }, &Lock)) {}
-  TLkLock Lock;
-  TLkPinPtr<TDnLkAudioSinkPin> Input;
-
-protected:
-  void Destroying() override {
-    Input.reset();
-    TComponent::Destroying();
-  }
-};
-
 constexpr int BuffersPerSecond = (44100 + Frames - 1) / Frames;
 
 void FileSourceSecond(benchmark::State& state) {
   TOwned<TDnAudioFileSource> source(new TDnAudioFileSource(nullptr));
-  TOwned<TDiscard> discard(new TDiscard);
+  TOwned<TBenchSink> discard(new TBenchSink([] {}));
   source->SetFileName(MakeWavFile());
   source->Open();
   source->SetLoop(true);

@@ -4,39 +4,23 @@
 // a window whose test signals work as before.
 #include "Form1TestKit.h"
 
+#include "../components/ComponentTestKit.h"
 #include "app/NoteTable.h"
 #include "components/KvClockGen.h"
 
 #include <QPushButton>
 
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class ListenWindow : public Form1 {
 protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("listen-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir);
-    if (const char* previous = std::getenv("ALSA_CONFIG_PATH")) PreviousConfig = previous;
-  }
-  void TearDown() override {
-    Form1::TearDown();
-    if (PreviousConfig) setenv("ALSA_CONFIG_PATH", PreviousConfig->c_str(), 1);
-    else unsetenv("ALSA_CONFIG_PATH");
-    fs::remove_all(Dir);
-  }
   // A WAV file of `seconds` with a sine of `frequency` Hz at half of full scale in each channel.
   std::string WriteTones(const std::string& name, int rate, const std::vector<double>& frequencies, double seconds) {
     const std::string path = (Dir / name).string();
@@ -62,12 +46,8 @@ protected:
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i % 2 ? -8000 : 16000);
     std::ofstream((Dir / "in.raw").string(), std::ios::binary)
         .write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * 2));
-    // A file of its own for each: ALSA reads a configuration again only when its name, size or
-    // time differ, and these two may differ in nothing but a letter within one second.
-    const std::string config = (Dir / ("alsa-" + fs::path(record).filename().string() + ".conf")).string();
-    std::ofstream(config) << "pcm.!default { type file slave.pcm { type null } file \"" << record << "\" infile \""
-                          << (Dir / "in.raw").string() << "\" format \"raw\" }\n";
-    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    Alsa.Use(Dir, "pcm.!default { type file slave.pcm { type null } file \"" + record + "\" infile \"" +
+                      (Dir / "in.raw").string() + "\" format \"raw\" }\n");
   }
   static void Click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton); }
   std::vector<std::string> ChannelNames() {
@@ -99,8 +79,8 @@ protected:
     return peak.value_or(0);
   }
 
-  fs::path Dir;
-  std::optional<std::string> PreviousConfig;
+  TTestFolder Dir{"listen"};
+  TAlsaConfiguration Alsa;
 };
 
 TEST_F(ListenWindow, AFileChosenUnderSourcePlaysInTheScopeAndTheSpectraAndItsRateSetsTheTable) {
@@ -174,7 +154,7 @@ TEST_F(ListenWindow, CaptureFeedsTheScopeInTheListsFormatAndADeviceThatFailsLeav
   EXPECT_EQ(Form->SourceStatusText(), "default\nOverruns: 0");
   Click(*Form->StopButton);
   EXPECT_FALSE(Form->DnAudioCapture1->Enabled());
-  Form1::TearDown();  // the window only: the device's files stay
+  TearDown();
 
   // A device that fails mid-stream: one message, the capture stopped, the test signals at hand.
   UseCaptureDevice("/dev/full");
@@ -189,18 +169,6 @@ TEST_F(ListenWindow, CaptureFeedsTheScopeInTheListsFormatAndADeviceThatFailsLeav
   EXPECT_TRUE(Form->StartButton->isEnabled());
   Click(*Form->StartButton);
   ExpectTheTestSignals();
-}
-
-// Threads of this process whose name (its first 15 bytes, as the system keeps it) begins with
-// `prefix`.
-int ThreadsNamed(const std::string& prefix) {
-  int count = 0;
-  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-    std::string name;
-    std::getline(std::ifstream(task.path() / "comm"), name);
-    count += name.rfind(prefix, 0) == 0;
-  }
-  return count;
 }
 
 TEST_F(ListenWindow, AFileOpenedAsTheCommandLineDoesPlaysAndClosingLeavesNoThreadOfTheChain) {

@@ -12,16 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <optional>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr uint32_t BufferFrames = 256;
 constexpr int BuffersInFile = 3;
@@ -29,15 +22,9 @@ constexpr int BuffersInFile = 3;
 class AudioCapture : public ::testing::Test {
 protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() / ("capture-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir);
-    if (const char* previous = std::getenv("ALSA_CONFIG_PATH")) PreviousConfig = previous;
-    const std::string config = (Dir / "alsa.conf").string();
-    std::ofstream(config) << Device("capture_test", "/dev/null") << Device("failing_test", "/dev/full")
-                          << "pcm.mono_only { type multi slaves.a.pcm { type null } slaves.a.channels 1 "
-                             "bindings.0.slave a bindings.0.channel 0 }\n";
-    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    Alsa.Use(Dir, Device("capture_test", "/dev/null") + Device("failing_test", "/dev/full") +
+                      "pcm.mono_only { type multi slaves.a.pcm { type null } slaves.a.channels 1 "
+                      "bindings.0.slave a bindings.0.channel 0 }\n");
     Recorder.reset(new TAudioRecorder);
     Capture.reset(new TDnAudioCapture(nullptr));
     ASSERT_TRUE(Capture->OutputPin()->Connect(Recorder->Input()));
@@ -45,9 +32,6 @@ protected:
   void TearDown() override {
     Capture.reset();
     Recorder.reset();
-    if (PreviousConfig) setenv("ALSA_CONFIG_PATH", PreviousConfig->c_str(), 1);
-    else unsetenv("ALSA_CONFIG_PATH");
-    fs::remove_all(Dir);
   }
   // A capture device that reads the raw bytes of `infile` and records them to `file`.
   std::string Device(const std::string& name, const std::string& file) const {
@@ -77,19 +61,9 @@ protected:
       bytes.insert(bytes.end(), buffers[i].Bytes.begin(), buffers[i].Bytes.end());
     return bytes;
   }
-  // Threads of this process whose name begins with `prefix`.
-  static int ThreadsNamed(const std::string& prefix) {
-    int count = 0;
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-      std::string name;
-      std::getline(std::ifstream(task.path() / "comm"), name);
-      count += name.rfind(prefix, 0) == 0;
-    }
-    return count;
-  }
 
-  fs::path Dir;
-  std::optional<std::string> PreviousConfig;
+  TTestFolder Dir{"capture"};
+  TAlsaConfiguration Alsa;
   TOwned<TAudioRecorder> Recorder;
   TOwned<TDnAudioCapture> Capture;
 };
@@ -182,31 +156,13 @@ TEST_F(AudioCapture, ADeviceThatCannotBeOpenedInTheFormatIsRefusedWithAClearMess
   }
 }
 
-// A window in small: writes what it owns, with a method for OnError.
-class TCaptureRoot : public TComponent {
-public:
-  PUBLISHED_CLASS_INFO
-  explicit TCaptureRoot(TComponent* owner = nullptr) : TComponent(owner) {}
-  void GetChildren(const std::function<void(TComponent*)>& visit, TComponent*) const override {
-    for (int i = 0; i < ComponentCount(); ++i) visit(Components(i));
-  }
-  void CaptureFailed(TObject*, const std::string& message) { Failures.push_back(message); }
-  std::vector<std::string> Failures;
-};
-
-const TClassInfo& TCaptureRoot::StaticClassInfo() {
-  return DefineClass<TCaptureRoot, TComponent>("TCaptureRoot", [](TPublished<TCaptureRoot>& p) {
-    p.Method<TDnCaptureErrorEvent>("CaptureFailed", &TCaptureRoot::CaptureFailed);
-  });
-}
-
 TEST_F(AudioCapture, ALayoutStoresTheDeviceAndTheFormatAndAnEnabledCaptureStartsOnceLoaded) {
   const std::vector<uint8_t> file = WriteInfile(2);
   RegisterComponentClasses();
-  RegisterClasses<TCaptureRoot>();
+  RegisterClasses<TSourceLayoutRoot>();
   for (const char* device : {"capture_test", "no_such_device"}) {
     SCOPED_TRACE(device);
-    const std::string text = std::string(R"(object Form1: TCaptureRoot
+    const std::string text = std::string(R"(object Form1: TSourceLayoutRoot
   object DnAudioCapture1: TDnAudioCapture
     Device = ')") + device + R"('
     AudioFormat.Channels = 1
@@ -217,7 +173,7 @@ TEST_F(AudioCapture, ALayoutStoresTheDeviceAndTheFormatAndAnEnabledCaptureStarts
   end
 end
 )";
-    TOwned<TCaptureRoot> root(new TCaptureRoot);
+    TOwned<TSourceLayoutRoot> root(new TSourceLayoutRoot);
     TLayoutReader::ReadRoot(*root, text);
     auto& capture = dynamic_cast<TDnAudioCapture&>(*root->FindComponent("DnAudioCapture1"));
     if (capture.Enabled()) {

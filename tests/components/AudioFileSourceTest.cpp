@@ -10,18 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr uint32_t BufferFrames = 100;
 
@@ -46,9 +42,6 @@ std::vector<uint8_t> Container(const std::vector<int32_t>& values, uint32_t bits
 class AudioFileSource : public ::testing::Test {
 protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() / ("filesource-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir);
     Recorder.reset(new TAudioRecorder);
     Source.reset(new TDnAudioFileSource(nullptr));
     Source->AudioFormat()->SetBufferSize(BufferFrames);
@@ -60,7 +53,6 @@ protected:
   void TearDown() override {
     Source.reset();
     Recorder.reset();
-    fs::remove_all(Dir);
   }
   // Writes `values` (32-bit, libsndfile scales them to the file's depth) and answers the path.
   std::string Write(const std::string& name, int format, int channels, const std::vector<int32_t>& values,
@@ -102,7 +94,7 @@ protected:
     return bytes;
   }
 
-  fs::path Dir;
+  TTestFolder Dir{"filesource"};
   TOwned<TAudioRecorder> Recorder;
   TOwned<TDnAudioFileSource> Source;
   std::vector<std::string> Endings;
@@ -200,7 +192,7 @@ TEST_F(AudioFileSource, FilesThatCannotBePlayedAreRefusedWithTheirReason) {
   const std::string missing = (Dir / "missing.wav").string();
   for (const TCase& c : {
            TCase{missing, "System error : No such file or directory."},
-           TCase{Dir.string(), "Format not recognised."},
+           TCase{Dir.Path().string(), "Format not recognised."},
            TCase{text, "Format not recognised."},
            TCase{Write("empty.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, {}), "it contains no audio"},
            TCase{Write("nine.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 9, Ramp(9)),
@@ -287,30 +279,13 @@ TEST_F(AudioFileSource, InRealTimeTheMasterClockPacesItAndALoopGoesOnFromTheStar
   EXPECT_TRUE(Endings.empty());
 }
 
-// A window in small: writes what it owns, with methods for the events.
-class TFileRoot : public TComponent {
-public:
-  PUBLISHED_CLASS_INFO
-  explicit TFileRoot(TComponent* owner = nullptr) : TComponent(owner) {}
-  void GetChildren(const std::function<void(TComponent*)>& visit, TComponent*) const override {
-    for (int i = 0; i < ComponentCount(); ++i) visit(Components(i));
-  }
-  void FileFailed(TObject*, const std::string& message) { Failures.push_back(message); }
-  std::vector<std::string> Failures;
-};
-
-const TClassInfo& TFileRoot::StaticClassInfo() {
-  return DefineClass<TFileRoot, TComponent>(
-      "TFileRoot", [](TPublished<TFileRoot>& p) { p.Method<TDnFileErrorEvent>("FileFailed", &TFileRoot::FileFailed); });
-}
-
 TEST_F(AudioFileSource, ALayoutStoresTheFileAndItsSettingsAndOpensTheFileWhenLoaded) {
   RegisterComponentClasses();
-  RegisterClasses<TFileRoot>();
+  RegisterClasses<TSourceLayoutRoot>();
   const std::string path = Write("stored.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 2, Ramp(200), 48000);
   for (const std::string& name : {path, (Dir / "gone.flac").string()}) {
     SCOPED_TRACE(name);
-    const std::string text = R"(object Form1: TFileRoot
+    const std::string text = R"(object Form1: TSourceLayoutRoot
   object DnAudioFileSource1: TDnAudioFileSource
     Enabled = False
     PumpPriority = 0
@@ -322,7 +297,7 @@ TEST_F(AudioFileSource, ALayoutStoresTheFileAndItsSettingsAndOpensTheFileWhenLoa
   end
 end
 )";
-    TOwned<TFileRoot> root(new TFileRoot);
+    TOwned<TSourceLayoutRoot> root(new TSourceLayoutRoot);
     TLayoutReader::ReadRoot(*root, text);
     auto& source = dynamic_cast<TDnAudioFileSource&>(*root->FindComponent("DnAudioFileSource1"));
     TKvMainThreadNotify::DeliverPending();

@@ -1,8 +1,16 @@
 #include "ComponentTestKit.h"
 
 #include "buffers/KvSimpleDataBuffer.h"
+#include "components/DnAudioCapture.h"
+#include "components/DnAudioFileSource.h"
+#include "platform/Published.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds timeout) {
@@ -12,6 +20,54 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds time
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+TTestFolder::TTestFolder(const std::string& prefix)
+    : Path_(std::filesystem::temp_directory_path() /
+            (prefix + "-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  std::filesystem::create_directories(Path_);
+}
+
+TTestFolder::~TTestFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Path_, ignored);
+}
+
+TAlsaConfiguration::TAlsaConfiguration() {
+  if (const char* previous = std::getenv("ALSA_CONFIG_PATH")) Previous = previous;
+}
+
+TAlsaConfiguration::~TAlsaConfiguration() {
+  if (Previous) setenv("ALSA_CONFIG_PATH", Previous->c_str(), 1);
+  else unsetenv("ALSA_CONFIG_PATH");
+}
+
+void TAlsaConfiguration::Use(const TTestFolder& folder, const std::string& text) {
+  const std::string path = (folder / ("alsa-" + std::to_string(++Written) + ".conf")).string();
+  std::ofstream(path) << text;
+  setenv("ALSA_CONFIG_PATH", path.c_str(), 1);
+}
+
+int ThreadsNamed(const std::string& prefix) {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    count += name.rfind(prefix, 0) == 0;
+  }
+  return count;
+}
+
+const TClassInfo& TSourceLayoutRoot::StaticClassInfo() {
+  return DefineClass<TSourceLayoutRoot, TComponent>("TSourceLayoutRoot", [](TPublished<TSourceLayoutRoot>& p) {
+    p.Method<TDnCaptureErrorEvent>("CaptureFailed", &TSourceLayoutRoot::SourceFailed)
+        .Method<TDnFileErrorEvent>("FileFailed", &TSourceLayoutRoot::SourceFailed);
+  });
+}
+
+void TSourceLayoutRoot::GetChildren(const std::function<void(TComponent*)>& visit, TComponent*) const {
+  for (int i = 0; i < ComponentCount(); ++i) visit(Components(i));
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the component tests share: a master clock timer stepped by hand, a recorder of what a
-// generator sends, a source that clocks generators by hand, and waiting on a condition.
+// generator sends, a source that clocks generators by hand, waiting on a condition, a folder of
+// the test's own, ALSA's configuration for the test's devices, and a root for layouts.
 
 #include "components/DnGenericGen.h"
 #include "components/DnSignalGen.h"
@@ -9,14 +10,62 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 // Waits until `condition` holds, checking it now and then; false when it still does not after
 // `timeout` (generous: a loaded machine must not fail a test, only a fault should).
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds timeout = std::chrono::seconds(60));
+
+// A folder of the running test's own (named after it and the process), removed with what it holds
+// when the object goes.
+class TTestFolder {
+public:
+  explicit TTestFolder(const std::string& prefix);
+  ~TTestFolder();
+  TTestFolder(const TTestFolder&) = delete;
+  TTestFolder& operator=(const TTestFolder&) = delete;
+  const std::filesystem::path& Path() const { return Path_; }
+  std::filesystem::path operator/(const std::string& name) const { return Path_ / name; }
+
+private:
+  std::filesystem::path Path_;
+};
+
+// ALSA's configuration for the test's own devices (ALSA_CONFIG_PATH): written into a file of its
+// own each time, since ALSA reads a configuration again only when its name, size or time differ;
+// the setting before is restored when the object goes.
+class TAlsaConfiguration {
+public:
+  TAlsaConfiguration();
+  ~TAlsaConfiguration();
+  TAlsaConfiguration(const TAlsaConfiguration&) = delete;
+  TAlsaConfiguration& operator=(const TAlsaConfiguration&) = delete;
+  void Use(const TTestFolder& folder, const std::string& text);
+
+private:
+  std::optional<std::string> Previous;
+  int Written = 0;
+};
+
+// Threads of this process whose name (its first 15 bytes, as the system keeps it) begins with
+// `prefix`.
+int ThreadsNamed(const std::string& prefix);
+
+// A window in small for layout tests: writes what it owns, and records what its methods for the
+// sources' errors are told.
+class TSourceLayoutRoot : public TComponent {
+public:
+  PUBLISHED_CLASS_INFO
+  explicit TSourceLayoutRoot(TComponent* owner = nullptr) : TComponent(owner) {}
+  void GetChildren(const std::function<void(TComponent*)>& visit, TComponent*) const override;
+  void SourceFailed(TObject*, const std::string& message) { Failures.push_back(message); }
+  std::vector<std::string> Failures;
+};
 
 // Puts itself in place of the master clock's system timer while it lives: each Step(ms) is as many
 // milliseconds of the timer, elapsed at once on the calling thread.
