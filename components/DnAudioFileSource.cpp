@@ -79,7 +79,11 @@ void TDnAudioFileSource::Loaded() {
 
 void TDnAudioFileSource::StartClock() {
   if (Pacing_ != fpAsFastAsTaken || ClockSource() != csInternal) return TDnCommonGen::StartClock();
-  if (!PumpOwner() || PumpThread) return;
+  if (!PumpOwner()) return;
+  // A pump that stopped itself at the end of the file has ended by now; it is joined here at the
+  // latest.
+  if (PumpThread && PumpThread->IsCurrent()) return;
+  PumpThread.reset();
   PumpThreadEnds = false;
   PumpThread = std::make_unique<TEzThread>((Name().empty() ? std::string(ClassName()) : Name()) + ".Pump", [this] {
     while (!PumpThreadEnds && Running()) PumpBuffer();
@@ -91,11 +95,10 @@ void TDnAudioFileSource::DoStop() {
     const TLkLockSection stop = ComponentLock().StopLock();
     if (!stop) return;
     PumpThreadEnds = true;
-    if (PumpThread) {
-      // Stopped from its own pump (the end of the file): it returns by itself.
-      if (PumpThread->IsCurrent()) PumpThread->Detach();
-      PumpThread.reset();
-    }
+    // Stopped from its own pump (the end of the file), the thread returns by itself and is joined
+    // by the next stop or start from another thread, or at destruction: until then the source
+    // stays whole for it.
+    if (PumpThread && !PumpThread->IsCurrent()) PumpThread.reset();
     // A source that has stopped by itself sends its end once.
     if (Running()) TDnCommonGen::DoStop();
   }
