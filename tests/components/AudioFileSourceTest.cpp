@@ -1,6 +1,7 @@
 // The file source on files that the tests write with libsndfile.
 #include "ComponentTestKit.h"
 
+#include "../HeapCounter.h"
 #include "components/ComponentClasses.h"
 #include "components/DnAudioFileSource.h"
 #include "platform/LayoutReader.h"
@@ -277,6 +278,31 @@ TEST_F(AudioFileSource, InRealTimeTheMasterClockPacesItAndALoopGoesOnFromTheStar
   EXPECT_EQ(Source->Position(), 400u % 150u);
   TKvMainThreadNotify::DeliverPending();
   EXPECT_TRUE(Endings.empty());
+}
+
+TEST_F(AudioFileSource, ABufferTakesNothingFromTheHeapOnceWarm) {
+  for (const auto& [name, format, bits] : {std::tuple{"u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8},
+                                           std::tuple{"s16.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 16},
+                                           std::tuple{"s24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 24}}) {
+    SCOPED_TRACE(name);
+    TOwned<TDnAudioFileSource> source(new TDnAudioFileSource(nullptr));
+    source->SetFileName(Write(name, format, 2, Ramp(2 * BufferFrames * 7)));
+    source->Open();
+    source->SetLoop(true);
+    source->AudioFormat()->SetBufferSize(BufferFrames);
+    // Pumped here, as an external clock would; the loop crosses the end of the file on the way.
+    source->SetClockSource(csExternal);
+    source->Start();
+    // The first buffers fill the pool's size class and the reader's scratch.
+    source->PumpBuffer();
+    source->PumpBuffer();
+    const long before = HeapAllocations();
+    for (int i = 0; i < 20; ++i) source->PumpBuffer();
+    EXPECT_EQ(HeapAllocations() - before, 0);
+    EXPECT_TRUE(source->Running());
+    EXPECT_EQ(source->AudioFormat()->Bits(), uint32_t(bits));
+    source->Stop();
+  }
 }
 
 TEST_F(AudioFileSource, ALayoutStoresTheFileAndItsSettingsAndOpensTheFileWhenLoaded) {
