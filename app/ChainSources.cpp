@@ -1,7 +1,7 @@
 #include "app/ChainSources.h"
 
-TChainSources::TChainSources(const TChainParts& parts) : Parts(parts) {
-  TKvScopeChannels& channels = *Parts.Scope.Channels();
+TChainSources::TChainSources(TPartsOf parts) : Parts(std::move(parts)) {
+  TKvScopeChannels& channels = *Parts().Scope.Channels();
   for (int i = 0; i < channels.Count(); ++i) LayoutChannelNames.push_back(channels.Channel(i).Name());
 }
 
@@ -15,62 +15,70 @@ std::vector<std::string> TChainSources::ChannelNames(uint32_t channels) {
 
 void TChainSources::Use(TChainSourceKind kind) {
   Stop();
+  const TChainParts parts = Parts();
   switch (kind) {
     case TChainSourceKind::TestSignals: LinkTestSignals(); break;
     case TChainSourceKind::Capture:
-      LinkRealSource(*Parts.Capture.OutputPin(), Parts.Capture.AudioFormat()->Channels());
+      LinkRealSource(*parts.Capture.OutputPin(), parts.Capture.AudioFormat()->Channels());
       break;
-    case TChainSourceKind::File: LinkRealSource(*Parts.File.OutputPin(), Parts.File.AudioFormat()->Channels()); break;
+    case TChainSourceKind::File: LinkRealSource(*parts.File.OutputPin(), parts.File.AudioFormat()->Channels()); break;
   }
   Kind_ = kind;
 }
 
 void TChainSources::Start() {
+  const TChainParts parts = Parts();
   switch (Kind_) {
     case TChainSourceKind::TestSignals:
-      Parts.Clock.Start();
-      for (TDnSignalGen* generator : Parts.Generators) generator->Start();
+      parts.Clock.Start();
+      for (TDnSignalGen* generator : parts.Generators)
+        if (generator) generator->Start();
       break;
-    case TChainSourceKind::Capture: Parts.Capture.Start(); break;
+    case TChainSourceKind::Capture: parts.Capture.Start(); break;
     case TChainSourceKind::File:
-      if (!Parts.File.IsOpen()) Parts.File.Open();
+      if (!parts.File.IsOpen()) parts.File.Open();
       // Played to its end, it plays again from the start.
-      if (Parts.File.Position() >= Parts.File.Duration()) Parts.File.SetPosition(0);
-      Parts.File.Start();
+      if (parts.File.Position() >= parts.File.Duration()) parts.File.SetPosition(0);
+      parts.File.Start();
       break;
   }
 }
 
 void TChainSources::Stop() {
-  Parts.Clock.Stop();
-  for (TDnSignalGen* generator : Parts.Generators) generator->Stop();
-  Parts.Capture.Stop();
-  Parts.File.Stop();
+  const TChainParts parts = Parts();
+  parts.Clock.Stop();
+  for (TDnSignalGen* generator : parts.Generators)
+    if (generator) generator->Stop();
+  parts.Capture.Stop();
+  parts.File.Stop();
 }
 
 void TChainSources::LinkTestSignals() {
-  static_cast<void>(Parts.SourceConverter.InputPin()->Connect(nullptr));
-  static_cast<void>(Parts.Spectrum.InputPin()->Connect(Parts.Sum.OutputPin()));
+  const TChainParts parts = Parts();
+  static_cast<void>(parts.SourceConverter.InputPin()->Connect(nullptr));
+  static_cast<void>(parts.Spectrum.InputPin()->Connect(parts.Sum.OutputPin()));
   ShapeScope(LayoutChannelNames);
-  TKvScopeChannels& channels = *Parts.Scope.Channels();
-  for (size_t i = 0; i < Parts.TestConverters.size() && int(i) < channels.Count(); ++i)
-    static_cast<void>(channels.Channel(int(i)).InputPin()->Connect(Parts.TestConverters[i]->OutputPins()->GetPin(0)));
+  TKvScopeChannels& channels = *parts.Scope.Channels();
+  for (size_t i = 0; i < parts.TestConverters.size() && int(i) < channels.Count(); ++i)
+    if (TDnAudioToReal* converter = parts.TestConverters[i])
+      static_cast<void>(channels.Channel(int(i)).InputPin()->Connect(converter->OutputPins()->GetPin(0)));
 }
 
 void TChainSources::LinkRealSource(TDnLkAudioSourcePin& output, uint32_t channels) {
-  TDnAudioToReal& converter = Parts.SourceConverter;
+  const TChainParts parts = Parts();
+  TDnAudioToReal& converter = parts.SourceConverter;
   converter.SetNormalize(true);
   converter.SetCountChannels(int32_t(channels));
   static_cast<void>(converter.InputPin()->Connect(&output));
-  static_cast<void>(Parts.Spectrum.InputPin()->Connect(&output));
+  static_cast<void>(parts.Spectrum.InputPin()->Connect(&output));
   ShapeScope(ChannelNames(channels));
-  TKvScopeChannels& scope = *Parts.Scope.Channels();
+  TKvScopeChannels& scope = *parts.Scope.Channels();
   for (uint32_t i = 0; i < channels; ++i)
     static_cast<void>(scope.Channel(int(i)).InputPin()->Connect(converter.OutputPins()->GetPin(int(i))));
 }
 
 void TChainSources::ShapeScope(const std::vector<std::string>& names) {
-  TKvScopeChannels& channels = *Parts.Scope.Channels();
+  TKvScopeChannels& channels = *Parts().Scope.Channels();
   const int layoutCount = int(LayoutChannelNames.size());
   while (channels.Count() > std::max(layoutCount, int(names.size()))) channels.Delete(channels.Count() - 1);
   while (channels.Count() < int(names.size())) channels.AddChannel();

@@ -17,12 +17,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 enum class TChainSourceKind { TestSignals, Capture, File };
 
-// The components the sources are linked among, all owned by the window.
+// The components the sources are linked among, all owned by the window, as its fields name them
+// now (a component may be replaced while the window runs).
 struct TChainParts {
   TDnGenericGen& Clock;
   std::array<TDnSignalGen*, 3> Generators;
@@ -37,8 +39,9 @@ struct TChainParts {
 
 class TChainSources {
 public:
-  // The chain as its layout linked it: the test signals.
-  explicit TChainSources(const TChainParts& parts);
+  using TPartsOf = std::function<TChainParts()>;
+  // The chain as its layout linked it: the test signals. `parts` is asked at every use.
+  explicit TChainSources(TPartsOf parts);
 
   TChainSourceKind Kind() const { return Kind_; }
   // Stops every source, then links `kind` in place of the source linked now. A real source is linked
@@ -60,7 +63,7 @@ private:
   // The scope gets `count` channels: those the layout made first, named `names`, then added ones.
   void ShapeScope(const std::vector<std::string>& names);
 
-  TChainParts Parts;
+  TPartsOf Parts;
   TChainSourceKind Kind_ = TChainSourceKind::TestSignals;
   // The layout's channels of the scope, as they were named.
   std::vector<std::string> LayoutChannelNames;

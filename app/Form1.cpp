@@ -128,15 +128,18 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 
 void TForm1::FormCreate(TObject*) {
   if (KvScope3) ScopeCursors = std::make_unique<TScopeCursorMenu>(*KvScope3);
-  Sources = std::make_unique<TChainSources>(TChainParts{*DnGenericGen1,
-                                                        {DnSignalGen1, DnSignalGen2, DnSignalGen3},
-                                                        {DnAudioToReal1, DnAudioToReal2, DnAudioToReal3},
-                                                        *DnRealToAudio1,
-                                                        *DnAudioCapture1,
-                                                        *DnAudioFileSource1,
-                                                        *DnAudioToReal4,
-                                                        *DnSpectrum1,
-                                                        *KvScope3});
+  // The fields as they are at each use: a component may be replaced while the window runs.
+  Sources = std::make_unique<TChainSources>([this] {
+    return TChainParts{*DnGenericGen1,
+                       {DnSignalGen1, DnSignalGen2, DnSignalGen3},
+                       {DnAudioToReal1, DnAudioToReal2, DnAudioToReal3},
+                       *DnRealToAudio1,
+                       *DnAudioCapture1,
+                       *DnAudioFileSource1,
+                       *DnAudioToReal4,
+                       *DnSpectrum1,
+                       *KvScope3};
+  });
   SourceStatus->setWordWrap(true);
   BoundaryCols.clear();
   BoundaryRows.clear();
