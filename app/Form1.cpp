@@ -147,8 +147,8 @@ void TForm1::FormCreate(TObject*) {
   FillDeviceBox();
   // The source the layout stores, when it can be had; else the test signals.
   const TChainSourceKind stored = CheckedSource();
+  SetUpCapture();
   if (stored == TChainSourceKind::Capture && CaptureUnavailable.empty()) {
-    ConfigureCapture();
     UseSource(TChainSourceKind::Capture, false);
   } else if (stored == TChainSourceKind::File && DnAudioFileSource1->IsOpen()) {
     UseSource(TChainSourceKind::File, false);
@@ -200,19 +200,18 @@ void TForm1::FillDeviceBox() {
 
 void TForm1::FormatBoxChange(TObject*) {
   FillNoteTable();
-  // The capture follows the list: the device is opened anew in the format picked.
-  if (Sources->Kind() != TChainSourceKind::Capture) return;
   ConfigureCapture();
-  UseSource(TChainSourceKind::Capture, false);
 }
 
-void TForm1::DeviceBoxChange(TObject*) {
-  if (Sources->Kind() != TChainSourceKind::Capture) return ConfigureCapture();
-  ConfigureCapture();
-  UseSource(TChainSourceKind::Capture, false);
-}
+void TForm1::DeviceBoxChange(TObject*) { ConfigureCapture(); }
 
 void TForm1::ConfigureCapture() {
+  SetUpCapture();
+  // A capture in use follows the lists: the device is opened anew as picked.
+  if (Sources->Kind() == TChainSourceKind::Capture) UseSource(TChainSourceKind::Capture, false);
+}
+
+void TForm1::SetUpCapture() {
   if (const int device = DeviceBox->ItemIndex(); device >= 0 && device < int(CaptureDevices.size()))
     DnAudioCapture1->SetDevice(CaptureDevices[size_t(device)].Name);
   if (FormatBox->ItemIndex() < 0) return;
@@ -221,7 +220,7 @@ void TForm1::ConfigureCapture() {
   captured.SetSampleRate(uint32_t(format.SamplesPerSec));
   captured.SetBits(uint32_t(format.BitsPerSample));
   captured.SetChannels(uint32_t(format.Channels));
-  captured.SetChannelMask(TDnSpeakers((1u << format.Channels) - 1));
+  captured.SetChannelMask(FirstSpeakers(uint32_t(format.Channels)));
 }
 
 void TForm1::FormDestroy(TObject*) {
@@ -306,9 +305,7 @@ void TForm1::SourceClick(TObject* Sender) {
     return;
   }
   const TChainSourceKind kind = Sender == RadioButton5 ? TChainSourceKind::Capture : TChainSourceKind::TestSignals;
-  if (kind == Sources->Kind()) return;
-  if (kind == TChainSourceKind::Capture) ConfigureCapture();
-  UseSource(kind, false);
+  if (kind != Sources->Kind()) UseSource(kind, false);
 }
 
 bool TForm1::OpenFile(const std::string& path) {

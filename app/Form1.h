@@ -169,8 +169,10 @@ private:
   void UseSource(TChainSourceKind kind, bool start);
   // Starts the chosen source; a device or file that fails is reported and the test signals run.
   void StartSource();
-  // The capture component in the device and the format the window shows.
+  // The capture component in the device and the format the lists show (SetUpCapture), opened anew
+  // so when it is the source in use.
   void ConfigureCapture();
+  void SetUpCapture();
   // Start and Stop as the chain is: running or not.
   void ShowRunning(bool running);
   void UpdateSourceStatus();

@@ -19,7 +19,7 @@ TKvSmartBuffer* NewAudioBlock(uint64_t bytes, const TDnWaveFormat& format) {
 // The format of a new buffer; mask 0 stands for one speaker per channel from the lowest.
 TDnWaveFormat FormatOf(uint32_t sampleRate, TDnSpeakers channelMask, uint32_t channels, uint32_t bits) {
   const uint32_t clamped = ClampChannels(channels);
-  if (channelMask == 0) channelMask = TDnSpeakers((uint64_t(1) << clamped) - 1);
+  if (channelMask == 0) channelMask = FirstSpeakers(clamped);
   return TDnWaveFormat::Pcm(clamped, bits, sampleRate, channelMask);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Guid.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -29,6 +30,12 @@ enum TDnSpeaker : uint32_t {
 };
 using TDnSpeakers = uint32_t;
 constexpr uint32_t DnSpeakerCount = 18;
+
+// The speakers of a stream of `channels` channels that names none: the lowest ones, front left
+// first.
+constexpr TDnSpeakers FirstSpeakers(uint32_t channels) {
+  return TDnSpeakers((uint64_t(1) << std::min(channels, 32u)) - 1);
+}
 
 // The 40-byte extensible wave format record, little-endian as it is laid out in memory: the header
 // of every audio block and the content of every audio format.

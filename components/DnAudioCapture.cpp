@@ -78,11 +78,7 @@ void TDnAudioCapture::Loaded() {
     // that ended the capture.
     Enabled_ = false;
     EnablePin_->SetValue(false);
-    {
-      std::lock_guard guard(FailureGuard);
-      Failure = error.what();
-    }
-    FailureNotice.Notify(true);
+    TellFailure(error.what());
   }
 }
 
@@ -93,8 +89,7 @@ void TDnAudioCapture::StartCapture() {
   Running = format.Format();
   RunningFrames = format.BufferSize();
   OutputPin_->Notify(*MakeRef<TLkStartWaveOperation>(Running, false));
-  const std::string name = (Name().empty() ? std::string(ClassName()) : Name()) + ".Capture";
-  Thread = std::make_unique<TEzThread>(name, [this] { CaptureLoop(); });
+  Thread = std::make_unique<TEzThread>(NameOrClass() + ".Capture", [this] { CaptureLoop(); });
 }
 
 void TDnAudioCapture::StopCapture() {
@@ -122,12 +117,16 @@ void TDnAudioCapture::CaptureLoop() {
       OutputPin_->SendBuffer(buffer);
     }
   } catch (const EDnAudioCaptureError& error) {
-    {
-      std::lock_guard guard(FailureGuard);
-      Failure = error.what();
-    }
-    FailureNotice.Notify(true);
+    TellFailure(error.what());
   }
+}
+
+void TDnAudioCapture::TellFailure(std::string failure) {
+  {
+    std::lock_guard guard(FailureGuard);
+    Failure = std::move(failure);
+  }
+  FailureNotice.Notify(true);
 }
 
 void TDnAudioCapture::ThreadEnded() {

@@ -94,6 +94,8 @@ private:
   void CaptureLoop();
   // What comes back upstream to OutputPin: a stream query while stopped is told to ignore it.
   uint8_t OutputOperation(TLkNotifyOperation& operation);
+  // Any thread: the capture has ended on `failure`; ThreadEnded tells it on the main thread.
+  void TellFailure(std::string failure);
   // On the main thread, after the thread ended by itself (its device failed, or it was told to
   // stop through a linked pin): finishes the stop and reports the failure.
   void ThreadEnded();

@@ -49,8 +49,7 @@ void TDnAudioFileSource::OpenLocked() {
   format.SetSampleRate(file->SampleRate());
   format.SetChannels(file->Channels());
   format.SetBits(file->Bits());
-  // The speakers in their usual order: front left, front right, front centre, ...
-  format.SetChannelMask(TDnSpeakers((1u << file->Channels()) - 1));
+  format.SetChannelMask(FirstSpeakers(file->Channels()));
   Duration_ = file->Frames();
   Position_ = 0;
   File = std::move(file);
@@ -85,7 +84,7 @@ void TDnAudioFileSource::StartClock() {
   if (PumpThread && PumpThread->IsCurrent()) return;
   PumpThread.reset();
   PumpThreadEnds = false;
-  PumpThread = std::make_unique<TEzThread>((Name().empty() ? std::string(ClassName()) : Name()) + ".Pump", [this] {
+  PumpThread = std::make_unique<TEzThread>(NameOrClass() + ".Pump", [this] {
     while (!PumpThreadEnds && Running()) PumpBuffer();
   });
 }

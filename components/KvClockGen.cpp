@@ -18,9 +18,7 @@ struct TLiveThreadsAwaiter {
   }
 } LiveThreadsAwaiter;
 
-std::string ThreadName(const TComponent& generator) {
-  return (generator.Name().empty() ? generator.ClassName() : generator.Name()) + ".TKvClockGen";
-}
+std::string ThreadName(const TComponent& generator) { return generator.NameOrClass() + ".TKvClockGen"; }
 
 }  // namespace
 

@@ -126,13 +126,11 @@ public:
   // Links written to the layout: Form, then SourcePin (sinks) or SinkPins (sources).
   void DefineProperties(TFiler& filer) override;
   // The stream links the pin writes, in order: each to a peer that a layout can name, with its
-  // after-pin when a layout can name that too (LkPaths::IsReadable of the identifier path). A
-  // layout cannot name a pin whose owner has no name, that is no published property or that has
-  // no owner; a link to it is left out (its other end may still store it), an order behind it is
-  // dropped.
-  std::vector<TLkLinkTarget> StoredLinks();
-  // Tells the error hook of every link that StoredLinks leaves out and every order it drops.
-  void ReportLinksNotStored();
+  // after-pin when a layout can name that too (LkPaths::Nameable). A layout cannot name a pin
+  // whose owner has no name, that is no published property or that has no owner; a link to it is
+  // left out (its other end may still store it), an order behind it is dropped. With `report`,
+  // each link left out and each order dropped is told to the error hook.
+  std::vector<TLkLinkTarget> StoredLinks(bool report = false);
   // State: the group's name (or, across roots, the name and the other roots' members).
   bool StoresState();
   // StateConverter: a sink in a group through a converter.

@@ -219,15 +219,18 @@ bool TLkPinList::PinsStored() {
 
 void TLkPinList::DefineProperties(TFiler& filer) {
   TLkObject::DefineProperties(filer);
-  if (dynamic_cast<TLayoutWriter*>(&filer))
-    for (TLkBasicPin* pin : EntryPins()) pin->ReportLinksNotStored();
+  // What is stored is worked out for the writer only: the reader looks properties up by name.
+  const bool writing = dynamic_cast<TLayoutWriter*>(&filer) != nullptr;
+  // Each pin tells the hook of the links it leaves out; Pins asks again, silently, below.
+  if (writing)
+    for (TLkBasicPin* pin : EntryPins()) static_cast<void>(pin->StoredLinks(true));
   filer.DefineProperty(
       "Form", [this](TLayoutReader& reader) { LoadedRootName_ = reader.ReadIdent(); },
       // A root without a name has no name to write: an empty identifier would not read back.
       [this](TLayoutWriter& writer) { writer.WriteIdent(RootName(Owner_)); }, !RootName(Owner_).empty());
   filer.DefineProperty(
       "Pins", [this](TLayoutReader& reader) { ReadPins(reader); }, [this](TLayoutWriter& writer) { WritePins(writer); },
-      PinsStored());
+      writing && PinsStored());
   // Older layouts may say whether the list owned its pins; the class says that now.
   filer.DefineProperty(
       "PinsOwner", [](TLayoutReader& reader) { reader.ReadBoolean(); }, [](TLayoutWriter&) {}, false);

@@ -118,6 +118,8 @@ bool LkPaths::IsReadable(const std::string& path) {
   return !partStart;
 }
 
+bool LkPaths::Nameable(TLkBasicPin& pin) { return IsReadable(pin.GetIdentPath(true)); }
+
 TLkBasicPin* LkPaths::Find(TComponent* readerRoot, const std::string& identPath, const std::string& displayPath) {
   std::lock_guard lock(LkPinRegistry::Lock());
   const std::vector<TLkBasicPin*> pins = LkPinRegistry::Pins();

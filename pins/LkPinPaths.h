@@ -26,4 +26,6 @@ bool IdentMatches(TLkBasicPin& pin, TComponent* readerRoot, const std::string& i
 // empty. The path of a pin whose owner has no name ("Form1..InputPin"), that is no published
 // property ("Chain.Sink.") or that has no owner ("(No owner)") is not.
 bool IsReadable(const std::string& path);
+// Whether a layout can name `pin`: its identifier path with root is readable.
+bool Nameable(TLkBasicPin& pin);
 }  // namespace LkPaths

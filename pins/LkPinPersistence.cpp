@@ -41,40 +41,29 @@ void TLkBasicPin::ResolvePlaceholders() {
   }
 }
 
-namespace {
-
-bool Nameable(TLkBasicPin& pin) { return LkPaths::IsReadable(pin.GetIdentPath(true)); }
-
-void ReportNotStored(const std::string& what, TLkBasicPin& unnameable) {
-  PassErrorToHook(std::make_exception_ptr(ELkLinkNotStored(
-                      what + ": " + unnameable.GetDisplayPath(true) +
-                      " has no path that a layout can name (a named owner, and the pin a published property of it)")),
-                  "writing a layout");
-}
-
-}  // namespace
-
-std::vector<TLkLinkTarget> TLkBasicPin::StoredLinks() {
+std::vector<TLkLinkTarget> TLkBasicPin::StoredLinks(bool report) {
   std::vector<TLkLinkTarget> stored;
-  for (const TLkLinkTarget& link : LinksToStore())
-    if (Nameable(*link.Peer))
-      stored.push_back({link.Peer, link.AfterPin && Nameable(*link.AfterPin) ? link.AfterPin : nullptr});
-  return stored;
-}
-
-void TLkBasicPin::ReportLinksNotStored() {
   for (const TLkLinkTarget& link : LinksToStore()) {
-    const std::string what = "The link of " + GetDisplayPath(true) + " to " + link.Peer->GetDisplayPath(true);
-    if (!Nameable(*link.Peer)) ReportNotStored(what + " is not stored", *link.Peer);
-    else if (link.AfterPin && !Nameable(*link.AfterPin))
-      ReportNotStored(what + " is stored without its order", *link.AfterPin);
+    TLkBasicPin* const unnamed = !LkPaths::Nameable(*link.Peer)                        ? link.Peer
+                                 : link.AfterPin && !LkPaths::Nameable(*link.AfterPin) ? link.AfterPin
+                                                                                       : nullptr;
+    if (unnamed != link.Peer) stored.push_back({link.Peer, unnamed ? nullptr : link.AfterPin});
+    if (!report || !unnamed) continue;
+    PassErrorToHook(std::make_exception_ptr(ELkLinkNotStored(
+                        "The link of " + GetDisplayPath(true) + " to " + link.Peer->GetDisplayPath(true) +
+                        (unnamed == link.Peer ? " is not stored: " : " is stored without its order: ") +
+                        unnamed->GetDisplayPath(true) +
+                        " has no path that a layout can name (a named owner, and the pin a published property of it)")),
+                    "writing a layout");
   }
+  return stored;
 }
 
 void TLkBasicPin::DefineProperties(TFiler& filer) {
   TLkPinObject::DefineProperties(filer);
-  const std::vector<TLkLinkTarget> links = StoredLinks();
-  if (dynamic_cast<TLayoutWriter*>(&filer)) ReportLinksNotStored();
+  // What is stored is worked out for the writer only: the reader looks properties up by name.
+  const bool writing = dynamic_cast<TLayoutWriter*>(&filer) != nullptr;
+  const std::vector<TLkLinkTarget> links = writing ? StoredLinks(true) : std::vector<TLkLinkTarget>();
   filer.DefineProperty(
       "Form", [this](TLayoutReader& reader) { SetLoadedRootName(reader.ReadIdent()); },
       // A root without a name has no name to write: an empty identifier would not read back.

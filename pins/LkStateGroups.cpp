@@ -438,8 +438,7 @@ void TLkBasicPin::WriteState(TLayoutWriter& writer) {
   std::vector<TLkBasicPin*> others;
   for (const auto& member : members)
     // A member that a layout cannot name is left out: the reader skips these names anyway.
-    if (RootOf(member.Member) != root && LkPaths::IsReadable(member.Member->GetIdentPath(true)))
-      others.push_back(member.Member);
+    if (RootOf(member.Member) != root && LkPaths::Nameable(*member.Member)) others.push_back(member.Member);
   auto& saved = group->SavedRoots;
   if (others.empty() || std::find(saved.begin(), saved.end(), root) != saved.end()) {
     writer.WriteString(group->Name());

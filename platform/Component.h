@@ -37,6 +37,8 @@ public:
   static void Free(TComponent* component);
 
   const std::string& Name() const { return Name_; }
+  // The name, or the class name for a component without one: what its threads are named after.
+  const std::string& NameOrClass() const { return Name_.empty() ? ClassName() : Name_; }
   // Raises EComponentError for a name that is not an identifier or is taken within the owner.
   void SetName(const std::string& name);
 
