@@ -1,8 +1,8 @@
 #include "app/Form1.h"
 
 #include "app/Form1Layout.h"
-#include "app/NoteTable.h"
 #include "components/ComponentClasses.h"
+#include "components/NoteTable.h"
 #include "platform/ErrorReport.h"
 #include "platform/Published.h"
 #include "platform/StandardControls.h"
@@ -404,6 +404,12 @@ void TForm1::FillNoteTable() {
   if (FormatBox->ItemIndex() >= 0) FillNoteTable(Formats.Items(FormatBox->ItemIndex()).SamplesPerSec);
 }
 
+int32_t TForm1::NoteColumnWidth(int column) {
+  // The half-pixel widths round to even (92.5 gives 92), as every rounding of the table does.
+  const int b = (column >= 4 && column <= 9) ? -column : column;
+  return static_cast<int32_t>(std::nearbyint(b / 2.0 + 92));
+}
+
 void TForm1::FillNoteTable(int32_t rate) {
   const TNoteTable table = ComputeNoteTable(rate);
   TChroStringGrid& grid = *ChroStringGrid1;
@@ -412,7 +418,7 @@ void TForm1::FillNoteTable(int32_t rate) {
   for (int col = 0; col < table.ColCount; ++col) {
     if (col > 0) grid.SetColWidths(col, NoteColumnWidth(col));
     for (int row = 0; row < NoteRowCount; ++row)
-      grid.SetCells(col, row, QString::fromStdString(table.Cells[static_cast<size_t>(col)][static_cast<size_t>(row)]));
+      grid.SetCells(col, row, QString::fromStdString(table.Cell(col, row).Text));
   }
   BoundaryCols = table.BoundaryCols;
   BoundaryRows = table.BoundaryRows;

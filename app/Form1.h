@@ -150,6 +150,8 @@ public:
 
   // Recomputes the note-channel table for the current item of FormatBox.
   void FillNoteTable();
+  // Width in pixels of the grid's note column `column` (1 and up); column 0 keeps the default.
+  static int32_t NoteColumnWidth(int column);
 
   // Plays an audio file in place of the source in use, from its start. A file that cannot be played
   // is reported and leaves the chain as it was. Answers whether it plays.

@@ -1,6 +1,6 @@
 #include "Form1TestKit.h"
 #include "app/Form1Layout.h"
-#include "app/NoteTable.h"
+#include "components/NoteTable.h"
 #include "platform/ErrorReport.h"
 #include "platform/LayoutWriter.h"
 
@@ -33,12 +33,13 @@ TEST_F(Form1, ListsTheFormatsAndShowsThe44100HzTable) {
   ASSERT_EQ(Grid().ColCount(), 12);
   ASSERT_EQ(Grid().RowCount(), 12);
   EXPECT_EQ(Grid().ColWidths(0), 35);
+  // Half-pixel widths round to even: column 1 is 92.5 -> 92, column 3 93.5 -> 94, column 7 88.5 -> 88.
+  const int32_t widths[] = {92, 93, 94, 90, 90, 89, 88, 88, 88, 97, 98};
   for (int col = 0; col < 12; ++col) {
     if (col > 0) {
-      EXPECT_EQ(Grid().ColWidths(col), NoteColumnWidth(col));
+      EXPECT_EQ(Grid().ColWidths(col), widths[col - 1]) << "column " << col;
     }
-    for (int row = 0; row < 12; ++row)
-      EXPECT_EQ(Grid().Cells(col, row).toStdString(), table.Cells[size_t(col)][size_t(row)]);
+    for (int row = 0; row < 12; ++row) EXPECT_EQ(Grid().Cells(col, row).toStdString(), table.Cell(col, row).Text);
   }
   EXPECT_EQ(Form->BoundaryCols, table.BoundaryCols);
   EXPECT_EQ(Form->BoundaryRows, table.BoundaryRows);
@@ -95,7 +96,7 @@ TEST_F(Form1, WithoutCaptureTheFailureIsToldOnceAndTheTableStillHasEveryFormat) 
     EXPECT_EQ(Form->FormatBox->currentText(), "44100Hz 16bit Stereo");
     EXPECT_EQ(Form->BoundaryCols, table.BoundaryCols);
     EXPECT_EQ(Form->BoundaryRows, table.BoundaryRows);
-    EXPECT_EQ(Grid().Cells(1, 0).toStdString(), table.Cells[1][0]);
+    EXPECT_EQ(Grid().Cells(1, 0).toStdString(), table.Cell(1, 0).Text);
     const QImage image = RenderGrid();
     int yellow = 0;
     for (int y = 0; y < image.height(); ++y)

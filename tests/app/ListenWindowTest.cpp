@@ -5,8 +5,8 @@
 #include "Form1TestKit.h"
 
 #include "../components/ComponentTestKit.h"
-#include "app/NoteTable.h"
 #include "components/KvClockGen.h"
+#include "components/NoteTable.h"
 
 #include <QPushButton>
 
@@ -95,7 +95,7 @@ TEST_F(ListenWindow, AFileChosenUnderSourcePlaysInTheScopeAndTheSpectraAndItsRat
   EXPECT_TRUE(Form->StopButton->isEnabled());
   // The table of 48000 Hz, the file's own format picked in the list.
   EXPECT_EQ(Form->FormatBox->currentText(), "48000Hz 16bit Stereo");
-  EXPECT_EQ(Grid().Cells(1, 0).toStdString(), ComputeNoteTable(48000).Cells[1][0]);
+  EXPECT_EQ(Grid().Cells(1, 0).toStdString(), ComputeNoteTable(48000).Cell(1, 0).Text);
   // Two channels named after the file's, at half of full scale; the spectra of the left one.
   EXPECT_EQ(ChannelNames(), (std::vector<std::string>{"Left", "Right"}));
   EXPECT_NEAR(PeakFrequency(), 1000, 48000.0 / 512);

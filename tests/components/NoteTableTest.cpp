@@ -1,4 +1,4 @@
-#include "app/NoteTable.h"
+#include "components/NoteTable.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +49,9 @@ TEST(NoteTable, MatchesTheWorkedTablesCellByCell) {
     for (size_t r = 0; r < rows.size(); ++r) {
       ASSERT_EQ(rows[r].size(), size_t(w.ColCount));  // the row label, then the note columns
       EXPECT_EQ(rows[r][0], std::to_string(r) + " " + NoteNames[r]);
-      EXPECT_EQ(table.Cells[0][r], NoteNames[r]);
+      EXPECT_EQ(table.Cells[0][r].Text, NoteNames[r]);
       for (size_t k = 1; k < rows[r].size(); ++k)
-        EXPECT_EQ(table.Cells[k][r], rows[r][k]) << "column " << k << " row " << r;
+        EXPECT_EQ(table.Cells[k][r].Text, rows[r][k]) << "column " << k << " row " << r;
     }
     EXPECT_EQ(table.BoundaryCols, w.BoundaryCols);
     EXPECT_EQ(table.BoundaryRows, std::vector<int32_t>(w.BoundaryCols.size(), w.BoundaryRow));
@@ -84,13 +84,13 @@ TEST(NoteTable, EveryCaptureRateHasItsShapeGroupsAndFirstNote) {
     std::pair<int, int> first{-1, -1};  // highest note that fits: last column first, top row first
     for (int k = table.ColCount - 1; k >= 1; --k)
       for (int r = NoteRowCount - 1; r >= 0; --r)
-        if (!table.Cells[size_t(k)][size_t(r)].empty()) {
+        if (table.Cell(k, r).InGroup()) {
           ++filled;
           if (first.first < 0) first = {k, r};
         }
     EXPECT_EQ(filled, s.FilledCells);
     EXPECT_EQ(first, std::pair(s.FirstCol, s.FirstRow));
-    EXPECT_EQ(table.Cells[size_t(s.FirstCol)][size_t(s.FirstRow)], s.FirstText);
+    EXPECT_EQ(table.Cell(s.FirstCol, s.FirstRow).Text, s.FirstText);
     ASSERT_EQ(table.BoundaryCols.size(), s.Groups);
     ASSERT_EQ(table.BoundaryRows.size(), s.Groups);
     for (size_t n = 0; n < s.Groups; ++n) {
@@ -101,25 +101,51 @@ TEST(NoteTable, EveryCaptureRateHasItsShapeGroupsAndFirstNote) {
   }
 }
 
-TEST(NoteTable, ColumnWidthsRoundHalvesToEven) {
-  const int32_t widths[] = {92, 93, 94, 90, 90, 89, 88, 88, 88, 97, 98, 98};
-  for (int k = 1; k <= 12; ++k) EXPECT_EQ(NoteColumnWidth(k), widths[k - 1]) << "column " << k;
-}
-
 TEST(NoteTable, TiesRoundToEven) {
   const TNoteTable table = ComputeNoteTable(44100);
   // 441000 / 17740 = 24.86 -> 25 -> 2.5 -> 2; rounding halves up would give 3.
-  EXPECT_EQ(table.Cells[11][1], "10-1 4(2*1)17740");
+  EXPECT_EQ(table.Cell(11, 1).Text, "10-1 4(2*1)17740");
   // A0 is exactly 27.5 Hz and shows as 28.
-  EXPECT_EQ(table.Cells[1][9], "1-10 8(3*512)28");
+  EXPECT_EQ(table.Cell(1, 9).Text, "1-10 8(3*512)28");
 }
 
 TEST(NoteTable, TheLastGroupStopsAtTwelveNotesBelowOctaveOne) {
   const TNoteTable table = ComputeNoteTable(44100);
   // C0 to E0 lie above 10 Hz but group 10 is full when they are reached.
-  for (int r = 0; r <= 4; ++r) EXPECT_EQ(table.Cells[1][size_t(r)], "") << "row " << r;
+  for (int r = 0; r <= 4; ++r) EXPECT_EQ(table.Cell(1, r).Text, "") << "row " << r;
   // Above the Nyquist frequency nothing is shown.
-  for (int r = 5; r < NoteRowCount; ++r) EXPECT_EQ(table.Cells[11][size_t(r)], "") << "row " << r;
+  for (int r = 5; r < NoteRowCount; ++r) EXPECT_EQ(table.Cell(11, r).Text, "") << "row " << r;
+}
+
+TEST(NoteTable, CellsCarryTheFiguresTheirTextsShow) {
+  for (int32_t rate : {8000, 11025, 22050, 33075, 44100, 48000, 96000}) {
+    SCOPED_TRACE(rate);
+    const TNoteTable table = ComputeNoteTable(rate);
+    EXPECT_EQ(table.SampleRate, rate);
+    for (int k = 1; k < table.ColCount; ++k)
+      for (int r = 0; r < NoteRowCount; ++r) {
+        const TNoteCell& cell = table.Cell(k, r);
+        if (!cell.InGroup()) {
+          EXPECT_EQ(cell.Text, "");
+          continue;
+        }
+        EXPECT_EQ(cell.Text, std::to_string(cell.Octave) + "-" + std::to_string(cell.Group) + " " +
+                                 std::to_string(cell.Index) + "(" + std::to_string(cell.SamplesPerPeriod) + "*" +
+                                 std::to_string(cell.Decimation) + ")" + std::to_string(cell.Frequency));
+        // The group's rate halves once per group.
+        EXPECT_EQ(cell.Decimation, 1 << (cell.Group - 1));
+        EXPECT_LE(cell.Group, table.GroupCount());
+        EXPECT_EQ(NoteColumn(NoteNumber(k, r)), k);
+        EXPECT_EQ(NoteRow(NoteNumber(k, r)), r);
+      }
+  }
+  const TNoteTable table = ComputeNoteTable(44100);
+  EXPECT_EQ(NoteNumber(5, 9), 0);  // A4
+  EXPECT_EQ(ScientificOctave(5), 4);
+  EXPECT_EQ(table.Cell(5, 9).Frequency, 440);
+  EXPECT_EQ(table.Cell(5, 9).Group, 6);
+  EXPECT_EQ(NoteColumn(-58), 0);  // B-1, below the table's first column
+  EXPECT_EQ(NoteRow(-58), 11);
 }
 
 TEST(NoteTable, RatesThatLeaveNoNoteColumnAreRefused) {

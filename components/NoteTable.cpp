@@ -1,4 +1,4 @@
-#include "app/NoteTable.h"
+#include "components/NoteTable.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -22,11 +22,6 @@ struct TCell {
 
 }  // namespace
 
-int32_t NoteColumnWidth(int column) {
-  const int b = (column >= 4 && column <= 9) ? -column : column;
-  return RoundToInt(b / 2.0L + 92);
-}
-
 TNoteTable ComputeNoteTable(int32_t sampleRate) {
   const int32_t R = sampleRate;
   int32_t N = R / 2;
@@ -34,9 +29,11 @@ TNoteTable ComputeNoteTable(int32_t sampleRate) {
   if (colCount < 2) throw std::invalid_argument("No note fits the sample rate " + std::to_string(R));
 
   TNoteTable table;
+  table.SampleRate = R;
   table.ColCount = static_cast<int32_t>(colCount);
   table.Cells.resize(static_cast<size_t>(table.ColCount));
-  for (int r = 0; r < NoteRowCount; ++r) table.Cells[0][static_cast<size_t>(r)] = NoteNames[static_cast<size_t>(r)];
+  for (int r = 0; r < NoteRowCount; ++r)
+    table.Cells[0][static_cast<size_t>(r)].Text = NoteNames[static_cast<size_t>(r)];
 
   constexpr int32_t LowestFrequency = 10;
   // Ten times the rate, so that samples per period are first rounded to tenths. 64 bits, so that
@@ -54,14 +51,14 @@ TNoteTable ComputeNoteTable(int32_t sampleRate) {
 
   for (int32_t k = table.ColCount - 1; k >= 1; --k) {
     for (int32_t r = NoteRowCount - 1; r >= 0; --r) {
-      std::string& text = table.Cells[static_cast<size_t>(k)][static_cast<size_t>(r)];
+      TNoteCell& cell = table.Cells[static_cast<size_t>(k)][static_cast<size_t>(r)];
       const int32_t c = 12 * k + r - 69;
       // 2^(c/12) in extended precision rounds correctly for every note in range; exact when c is a
       // multiple of 12.
       const long double f = Round(440 * std::exp2l(c / 12.0L));
       const int32_t o = static_cast<int32_t>(std::floor(std::log2l(f / 440))) + 5;
       if (f < LowestFrequency || f > N || (o < 1 && i >= 12)) {
-        text.clear();
+        cell = {};
         continue;
       }
       ++i;
@@ -77,8 +74,14 @@ TNoteTable ComputeNoteTable(int32_t sampleRate) {
         closeGroup(last);
       }
       last = {k, r};
-      text = std::to_string(o) + "-" + std::to_string(g) + " " + std::to_string(i) + "(" + std::to_string(q) + "*" +
-             std::to_string(F) + ")" + std::to_string(static_cast<int64_t>(f));
+      cell = {std::to_string(o) + "-" + std::to_string(g) + " " + std::to_string(i) + "(" + std::to_string(q) + "*" +
+                  std::to_string(F) + ")" + std::to_string(static_cast<int64_t>(f)),
+              g,
+              o,
+              i,
+              q,
+              F,
+              static_cast<int64_t>(f)};
     }
   }
   closeGroup(last);
