@@ -8,9 +8,10 @@
 #include "components/DnSignalGen.h"
 #include "components/DnSpectrum.h"
 #include "components/KvAdd.h"
+#include "components/KvNoteChannelAnalyser.h"
 #include "platform/Published.h"
 
 void RegisterComponentClasses() {
   RegisterClasses<TDnAudioCapture, TDnAudioFileSource, TDnGenericGen, TDnSignalGen, TDnAudioToReal, TDnRealToAudio,
-                  TDnSpectrum, TKvAdd>();
+                  TDnSpectrum, TKvAdd, TKvNoteChannelAnalyser>();
 }

@@ -37,9 +37,10 @@ public:
   ~TNoteChannelAnalysis();
 
   // Takes samples (a value that is not finite counts as 0); after the last sample of each hop,
-  // analyses and calls `hop`, and stops taking samples when it answers false.
+  // analyses and calls `hop`, and stops taking samples when it answers false. Answers how many it took.
   template <class OnHop>
-  void Push(const double* samples, uint32_t count, OnHop&& hop) {
+  uint32_t Push(const double* samples, uint32_t count, OnHop&& hop) {
+    const uint32_t offered = count;
     while (count > 0) {
       const uint32_t taken = std::min(count, Settings.Hop - Filled);
       Feed(samples, taken);
@@ -49,9 +50,15 @@ public:
       if (Filled < Settings.Hop) continue;
       Filled = 0;
       Analyse();
-      if (!hop()) return;
+      if (!hop()) break;
     }
+    return offered - count;
   }
+
+  // Samples of the present hop so far; an analysis that replaces another takes them over, so that the
+  // hops keep their steady distance.
+  uint32_t HopPhase() const { return Filled; }
+  void SetHopPhase(uint32_t filled) { Filled = std::min(filled, Settings.Hop - 1); }
 
   const TNoteTable& Table() const { return NoteTable; }
   const TNoteAnalysisSettings& AnalysisSettings() const { return Settings; }
