@@ -57,6 +57,7 @@ void TChainSources::LinkTestSignals() {
   const TChainParts parts = Parts();
   static_cast<void>(parts.SourceConverter.InputPin()->Connect(nullptr));
   static_cast<void>(parts.Spectrum.InputPin()->Connect(parts.Sum.OutputPin()));
+  static_cast<void>(parts.Notes.InputPin()->Connect(parts.Adder.OutputPin()));
   ShapeScope(LayoutChannelNames);
   TKvScopeChannels& channels = *parts.Scope.Channels();
   for (size_t i = 0; i < parts.TestConverters.size() && int(i) < channels.Count(); ++i)
@@ -71,6 +72,7 @@ void TChainSources::LinkRealSource(TDnLkAudioSourcePin& output, uint32_t channel
   converter.SetCountChannels(int32_t(channels));
   static_cast<void>(converter.InputPin()->Connect(&output));
   static_cast<void>(parts.Spectrum.InputPin()->Connect(&output));
+  static_cast<void>(parts.Notes.InputPin()->Connect(converter.OutputPins()->GetPin(0)));
   ShapeScope(ChannelNames(channels));
   TKvScopeChannels& scope = *parts.Scope.Channels();
   for (uint32_t i = 0; i < channels; ++i)

@@ -2,9 +2,9 @@
 
 // What feeds the window's chain: the test signals (the three generators, summed), a capture device
 // or an audio file. A real source feeds the scope, one channel per input channel named after it
-// (through its own audio-to-real converter, scaled to -1..1), and the spectrum analyser directly,
-// in place of the generators and the adder; going back to the test signals restores the chain as
-// its layout stores it.
+// (through its own audio-to-real converter, scaled to -1..1), the spectrum analyser directly and
+// the note-channel analyser with its first channel, in place of the generators and the adder;
+// going back to the test signals restores the chain as its layout stores it.
 
 #include "components/DnAudioCapture.h"
 #include "components/DnAudioFileSource.h"
@@ -13,6 +13,8 @@
 #include "components/DnRealToAudio.h"
 #include "components/DnSignalGen.h"
 #include "components/DnSpectrum.h"
+#include "components/KvAdd.h"
+#include "components/KvNoteChannelAnalyser.h"
 #include "display/KvScope.h"
 
 #include <array>
@@ -35,6 +37,8 @@ struct TChainParts {
   TDnAudioToReal& SourceConverter;
   TDnSpectrum& Spectrum;
   TKvScope& Scope;
+  TKvAdd& Adder;
+  TKvNoteChannelAnalyser& Notes;
 };
 
 class TChainSources {

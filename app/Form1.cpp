@@ -22,6 +22,7 @@ namespace {
 
 const std::array<const char*, 3> ChannelNames = {"", "Mono", "Stereo"};
 const QColor Yellow(255, 255, 0);
+const QColor DetectedFrame(200, 0, 0);
 
 // A horizontal or vertical line from `from` up to, but not including, `to`.
 void LineTo(QPainter& canvas, QPoint from, QPoint to) {
@@ -75,6 +76,8 @@ const TClassInfo& TForm1::StaticClassInfo() {
         .Field("ToolBar2", &TForm1::ToolBar2)
         .Field("Label2", &TForm1::Label2)
         .Field("DeviceBox", &TForm1::DeviceBox)
+        .Field("ToolBar3", &TForm1::ToolBar3)
+        .Field("PitchLabel", &TForm1::PitchLabel)
         .Field("GroupBox2", &TForm1::GroupBox2)
         .Field("RadioButton4", &TForm1::RadioButton4)
         .Field("RadioButton5", &TForm1::RadioButton5)
@@ -93,6 +96,7 @@ const TClassInfo& TForm1::StaticClassInfo() {
         .Field("DnAudioCapture1", &TForm1::DnAudioCapture1)
         .Field("DnAudioFileSource1", &TForm1::DnAudioFileSource1)
         .Field("DnAudioToReal4", &TForm1::DnAudioToReal4)
+        .Field("KvNoteChannelAnalyser1", &TForm1::KvNoteChannelAnalyser1)
         .Method<TNotifyEvent>("FormCreate", &TForm1::FormCreate)
         .Method<TNotifyEvent>("FormDestroy", &TForm1::FormDestroy)
         .Method<TNotifyEvent>("FormatBoxChange", &TForm1::FormatBoxChange)
@@ -123,6 +127,9 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   setAcceptDrops(true);
   StatusTimer.setInterval(250);
   QObject::connect(&StatusTimer, &QTimer::timeout, this, [this] { UpdateSourceStatus(); });
+  // As often as the displays refresh.
+  NoteTimer.setInterval(100);
+  QObject::connect(&NoteTimer, &QTimer::timeout, this, [this] { ShowNotes(); });
   InitFromLayout(Form1Layout);
 }
 
@@ -138,7 +145,9 @@ void TForm1::FormCreate(TObject*) {
                        *DnAudioFileSource1,
                        *DnAudioToReal4,
                        *DnSpectrum1,
-                       *KvScope3};
+                       *KvScope3,
+                       *KvAdd1,
+                       *KvNoteChannelAnalyser1};
   });
   SourceStatus->setWordWrap(true);
   BoundaryCols.clear();
@@ -156,6 +165,7 @@ void TForm1::FormCreate(TObject*) {
     UseSource(TChainSourceKind::TestSignals, false);
   }
   StatusTimer.start();
+  NoteTimer.start();
 }
 
 void TForm1::FillFormatBox() {
@@ -225,6 +235,7 @@ void TForm1::SetUpCapture() {
 
 void TForm1::FormDestroy(TObject*) {
   StatusTimer.stop();
+  NoteTimer.stop();
   // Also when the application quits without closing the window: no clock thread may outlive it.
   StopButtonClick(this);
   BoundaryCols.clear();
@@ -422,6 +433,17 @@ void TForm1::FillNoteTable(int32_t rate) {
   }
   BoundaryCols = table.BoundaryCols;
   BoundaryRows = table.BoundaryRows;
+  TableRate = rate;
+  ShowNotes();
+}
+
+void TForm1::ShowNotes() {
+  if (!KvNoteChannelAnalyser1) return;
+  TChroStringGrid& grid = *ChroStringGrid1;
+  LiveCells.Update(*KvNoteChannelAnalyser1, TableRate, grid.ColCount(),
+                   [&grid](int col, int row) { grid.InvalidateGridRect(col, row, col, row); });
+  const TKvNotePitch& pitch = LiveCells.Pitch();
+  PitchLabel->SetCaption(pitch.IsNone() ? std::string() : NotePitchText(pitch));
 }
 
 bool TForm1::IsBoundaryCell(int col, int row) const {
@@ -444,9 +466,23 @@ void TForm1::ChroStringGrid1DrawCell(TObject* Sender, int ACol, int ARow, const 
 
   canvas.setPen(ink);
   QColor brush = background;
-  if (currentCol && currentRow) brush = ToQColor(clHighlight, grid->palette());
-  else if (IsBoundaryCell(ACol, ARow)) brush = Yellow;
+  const bool current = currentCol && currentRow;
+  const bool boundary = IsBoundaryCell(ACol, ARow);
+  if (current) brush = ToQColor(clHighlight, grid->palette());
+  else if (boundary) brush = Yellow;
   canvas.fillRect(R, brush);
+  // A sounding cell is tinted by its level, and the detected note's cell framed inside it; a group
+  // end keeps a yellow frame around both.
+  const QRect inner = R.adjusted(3, 3, -3, -3);
+  if (const int shade = LiveCells.Shade(ACol, ARow); shade > 0 && !current)
+    canvas.fillRect(boundary ? inner : R, TLiveNoteCells::Tint(shade, background));
+  if (LiveCells.IsDetected(ACol, ARow)) {
+    canvas.save();
+    canvas.setPen(QPen(DetectedFrame, 2));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(inner);
+    canvas.restore();
+  }
   canvas.drawText(R, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, text);
 
   canvas.setBrush(background);

@@ -2,6 +2,7 @@
 
 #include "app/ChainSources.h"
 #include "app/ChroStringGrid.h"
+#include "app/LiveNoteCells.h"
 #include "app/ScopeCursorMenu.h"
 #include "components/DnAudioCapture.h"
 #include "components/DnAudioFileSource.h"
@@ -11,6 +12,7 @@
 #include "components/DnSignalGen.h"
 #include "components/DnSpectrum.h"
 #include "components/KvAdd.h"
+#include "components/KvNoteChannelAnalyser.h"
 #include "display/KvScope.h"
 #include "display/KvWaterfall.h"
 #include "platform/Button.h"
@@ -57,6 +59,8 @@ public:
   TToolBar* ToolBar2 = nullptr;
   TLabel* Label2 = nullptr;
   TComboBox* DeviceBox = nullptr;
+  TToolBar* ToolBar3 = nullptr;
+  TLabel* PitchLabel = nullptr;
   TPanel* Panel1 = nullptr;
   TChroStringGrid* ChroStringGrid1 = nullptr;
   TSplitter* Splitter1 = nullptr;
@@ -107,6 +111,8 @@ public:
   TDnAudioCapture* DnAudioCapture1 = nullptr;
   TDnAudioFileSource* DnAudioFileSource1 = nullptr;
   TDnAudioToReal* DnAudioToReal4 = nullptr;
+  // The table's own analysis of what the chain plays.
+  TKvNoteChannelAnalyser* KvNoteChannelAnalyser1 = nullptr;
 
   // Fields.
   std::unique_ptr<TSoundCaptureStream> CaptureStream;
@@ -121,6 +127,10 @@ public:
   std::function<std::string()> ChooseAudioFile;
   std::vector<int32_t> BoundaryCols;
   std::vector<int32_t> BoundaryRows;
+  // The rate of the table the grid shows.
+  int32_t TableRate = 0;
+  // What sounds in the table's cells, as the analyser last told.
+  TLiveNoteCells LiveCells;
   // The scope's context menu, which places and removes cursors.
   std::unique_ptr<TScopeCursorMenu> ScopeCursors;
 
@@ -181,8 +191,11 @@ private:
   TRadioButton* SourceButton(TChainSourceKind kind) const;
   TChainSourceKind CheckedSource() const;
   bool IsBoundaryCell(int col, int row) const;
+  // The live cells and the pitch read-out from the analyser's latest results.
+  void ShowNotes();
 
   QTimer StatusTimer;
+  QTimer NoteTimer;
 };
 
 // Makes the classes that the window's layout names known by name.

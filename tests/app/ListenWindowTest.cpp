@@ -15,29 +15,35 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace {
 
 class ListenWindow : public Form1 {
 protected:
-  // A WAV file of `seconds` with a sine of `frequency` Hz at half of full scale in each channel.
-  std::string WriteTones(const std::string& name, int rate, const std::vector<double>& frequencies, double seconds) {
+  // A 16-bit WAV file of `frames` frames of `channels` channels, sample (frame, channel) from `sample`.
+  std::string WriteWave(const std::string& name, int rate, int channels, size_t frames,
+                        const std::function<double(size_t, int)>& sample) {
     const std::string path = (Dir / name).string();
     SF_INFO info{};
     info.samplerate = rate;
-    info.channels = int(frequencies.size());
+    info.channels = channels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     EXPECT_NE(file, nullptr);
-    const auto frames = size_t(rate * seconds);
     std::vector<double> samples;
     for (size_t i = 0; i < frames; ++i)
-      for (const double frequency : frequencies)
-        samples.push_back(0.5 * std::sin(2 * M_PI * frequency * double(i) / rate));
+      for (int channel = 0; channel < channels; ++channel) samples.push_back(sample(i, channel));
     sf_writef_double(file, samples.data(), sf_count_t(frames));
     sf_close(file);
     return path;
+  }
+  // A WAV file of `seconds` with a sine of `frequency` Hz at half of full scale in each channel.
+  std::string WriteTones(const std::string& name, int rate, const std::vector<double>& frequencies, double seconds) {
+    return WriteWave(name, rate, int(frequencies.size()), size_t(rate * seconds), [&](size_t i, int channel) {
+      return 0.5 * std::sin(2 * M_PI * frequencies[size_t(channel)] * double(i) / rate);
+    });
   }
   // ALSA's default device made a capture device that reads `infile` (writing what it reads to
   // `record`; /dev/full makes it fail after a few buffers).
@@ -105,6 +111,9 @@ TEST_F(ListenWindow, AFileChosenUnderSourcePlaysInTheScopeAndTheSpectraAndItsRat
   EXPECT_NEAR(*high, 0.5, 0.01);
   EXPECT_NEAR(*low, -0.5, 0.01);
   EXPECT_EQ(Form->SourceStatusText().substr(0, 10), "tones.wav\n");
+  // The table's own analysis hears the left channel: 1000 Hz, B5 and 21 cents.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Form->PitchLabel->Caption() == "Си5  1000.0 Hz  +21 cents"; }, 60000))
+      << Form->PitchLabel->Caption();
 
   // Played to its end (two seconds in real time), it stops and Start plays it again.
   ASSERT_TRUE(QTest::qWaitFor([&] { return Form->StartButton->isEnabled(); }, 60000));
@@ -117,6 +126,28 @@ TEST_F(ListenWindow, AFileChosenUnderSourcePlaysInTheScopeAndTheSpectraAndItsRat
   Click(*Form->RadioButton4);
   ExpectTheTestSignals();
   EXPECT_FALSE(Form->DnAudioFileSource1->Running());
+}
+
+TEST_F(ListenWindow, APlayedNoteInAFileLightsItsCell) {
+  Create(TCaptureOutcome::Opens);
+  // A plucked A4: eight partials, the higher ones weaker, each dying away, with a little noise.
+  std::srand(1);
+  const std::string path = WriteWave("a4.wav", 44100, 1, 44100 * 3, [](size_t i, int) {
+    const double t = double(i) / 44100;
+    double value = 0;
+    for (int n = 1; n <= 8; ++n) value += std::exp(-t * n) / n * std::sin(2 * M_PI * 440 * n * t + n);
+    return 0.3 * value + 0.002 * (std::rand() / double(RAND_MAX) - 0.5);
+  });
+  ASSERT_TRUE(Form->OpenFile(path));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Form->PitchLabel->Caption().rfind("Ля4  440.0 Hz  +0 cents", 0) == 0; }, 60000))
+      << Form->PitchLabel->Caption();
+  // Its cell framed, the group ends still yellow.
+  const QImage image = RenderGrid();
+  const QRect cell = Grid().CellRect(5, 9);
+  EXPECT_EQ(image.pixelColor(cell.left() + cell.width() * 3 / 4, cell.top() + 5), QColor(200, 0, 0));
+  const QRect end = Grid().CellRect(6, 5);
+  EXPECT_EQ(image.pixelColor(end.left() + end.width() * 3 / 4, end.top() + 3), QColor(Qt::yellow));
 }
 
 TEST_F(ListenWindow, AFileThatCannotBePlayedIsToldOnceAndTheChainGoesOnAsItWas) {
