@@ -9,10 +9,17 @@ namespace {
 // Peaks that propose fundamentals, and the subharmonics each proposes.
 constexpr size_t ProposingPeaks = 8;
 constexpr int ProposedSubharmonics = 9;
+// The peaks a fundamental is fitted to: weaker ones (noise, mostly) add little and cost much.
+constexpr size_t FittedPeaks = 32;
 // A peak fits harmonic h within a third of a semitone.
 const double FitTolerance = std::exp2(1.0 / 36);
 
-double HarmonicWeight(int harmonic) { return std::pow(0.9, harmonic - 1); }
+// Harmonic h weighs 0.9^(h - 1).
+const std::array<double, THarmonicPitchSearch::HighestHarmonic + 1> HarmonicWeights = [] {
+  std::array<double, THarmonicPitchSearch::HighestHarmonic + 1> weights{};
+  for (int h = 1; h <= THarmonicPitchSearch::HighestHarmonic; ++h) weights[size_t(h)] = std::pow(0.9, h - 1);
+  return weights;
+}();
 
 }  // namespace
 
@@ -23,9 +30,11 @@ THarmonicPitchSearch::TFit THarmonicPitchSearch::Fit(const std::vector<TSpectral
                                                      double fundamental) const {
   // The strongest peak per harmonic counts; a second peak near the same harmonic adds nothing.
   std::array<const TSpectralPeak*, HighestHarmonic + 1> fits{};
-  for (const TSpectralPeak& peak : peaks) {
+  const size_t fitted = std::min(peaks.size(), FittedPeaks);
+  for (size_t i = 0; i < fitted; ++i) {
+    const TSpectralPeak& peak = peaks[i];
     const double ratio = peak.Frequency / fundamental;
-    const auto harmonic = int(std::lround(ratio));
+    const auto harmonic = int(ratio + 0.5);
     if (harmonic < 1 || harmonic > HighestHarmonic) continue;
     const double deviation = ratio / harmonic;
     if (deviation > FitTolerance || deviation < 1 / FitTolerance) continue;
@@ -40,7 +49,7 @@ THarmonicPitchSearch::TFit THarmonicPitchSearch::Fit(const std::vector<TSpectral
     const TSpectralPeak* fit = fits[size_t(harmonic)];
     if (!fit) continue;
     const double power = fit->Amplitude * fit->Amplitude;
-    result.Score += HarmonicWeight(harmonic) * fit->Amplitude;
+    result.Score += HarmonicWeights[size_t(harmonic)] * fit->Amplitude;
     result.MatchedPower += power;
     weightedProducts += power * harmonic * fit->Frequency;
     weightedSquares += power * harmonic * harmonic;
@@ -51,8 +60,8 @@ THarmonicPitchSearch::TFit THarmonicPitchSearch::Fit(const std::vector<TSpectral
 
 TKvNotePitch THarmonicPitchSearch::Search(std::vector<TSpectralPeak>& peaks) const {
   if (peaks.empty()) return {};
-  std::sort(peaks.begin(), peaks.end(),
-            [](const TSpectralPeak& a, const TSpectralPeak& b) { return a.Amplitude > b.Amplitude; });
+  std::partial_sort(peaks.begin(), peaks.begin() + long(std::min(peaks.size(), FittedPeaks)), peaks.end(),
+                    [](const TSpectralPeak& a, const TSpectralPeak& b) { return a.Amplitude > b.Amplitude; });
   double totalPower = 0;
   for (const TSpectralPeak& peak : peaks) totalPower += peak.Amplitude * peak.Amplitude;
 

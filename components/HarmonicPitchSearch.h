@@ -22,7 +22,7 @@ public:
   // Fundamentals are sought between the two frequencies.
   THarmonicPitchSearch(double lowest, double highest, double referenceA4);
 
-  // The pitch of `peaks` (reordered, strongest first); none when there is no peak or the best
+  // The pitch of `peaks` (reordered: the strongest first); none when there is no peak or the best
   // fundamental explains less than half of the peaks' power.
   TKvNotePitch Search(std::vector<TSpectralPeak>& peaks) const;
 

@@ -157,7 +157,7 @@ bool TKvNoteChannelAnalyser::SendHop(const TNoteChannelAnalysis& analysis, uint6
   const TRef<TKvRealBuffer> pitchBuffer = MakeRef<TKvRealBuffer>(uint32_t(TKvNotePitch::FieldCount));
   Pitch = analysis.Pitch();
   Pitch.ToValues(pitchBuffer->WriteData());
-  Notifier.Notify(true);
+  if (OnPitch) Notifier.Notify(true);
   // The lock is lent away while a send travels: a stop, a new start or a changed setting meanwhile
   // ends the analysis of this buffer.
   const auto stillRunning = [&] { return Lock.HeldByCaller() && generation == Generation; };

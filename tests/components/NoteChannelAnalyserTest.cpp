@@ -1,3 +1,4 @@
+#include "../HeapCounter.h"
 #include "ComponentTestKit.h"
 #include "NoteSignals.h"
 
@@ -71,6 +72,24 @@ TEST_F(NoteChannelAnalyser, SendsTheCellsAndThePitchEveryHopAndNoneOnceStopped) 
   EXPECT_TRUE(cells.empty());
   TKvMainThreadNotify::DeliverPending();
   EXPECT_TRUE(Told.back().IsNone());
+}
+
+TEST_F(NoteChannelAnalyser, OnceWarmABufferTakesNothingFromTheHeap) {
+  Analyser->OnPitch = {};
+  static_cast<void>(Levels->Input()->Connect(nullptr));
+  static_cast<void>(Pitches->Input()->Connect(nullptr));
+  Source->Start(48000);
+  const auto tone = MakeTone(48000, 2.0, {NoteFrequency(3, 0), 8000, 9, false, 20, 1}, 5);
+  std::vector<TRef<TKvRealBuffer>> buffers;
+  for (size_t at = 0; at + 1024 <= tone.size(); at += 1024) {
+    buffers.push_back(MakeRef<TKvRealBuffer>(1024));
+    std::copy(tone.begin() + long(at), tone.begin() + long(at + 1024), buffers.back()->WriteData());
+  }
+  for (const auto& buffer : buffers) Source->Output()->SendBuffer(buffer);
+  const long before = HeapAllocations();
+  for (const auto& buffer : buffers) Source->Output()->SendBuffer(buffer);
+  EXPECT_EQ(HeapAllocations() - before, 0);
+  EXPECT_EQ(Analyser->LastPitch().NoteNumber(), 3);
 }
 
 TEST_F(NoteChannelAnalyser, ARateWithoutNotesIsNotAnalysedAndRefusedSettingsKeepTheirValue) {
