@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -7,7 +8,7 @@
 // twice, `capacity` apart, so that the window never wraps. Zeros before the first sample.
 class TSampleHistory {
 public:
-  explicit TSampleHistory(uint32_t capacity) : Capacity(capacity), Samples(size_t(capacity) * 2, 0.0) {}
+  explicit TSampleHistory(uint32_t capacity) : Capacity(capacity), Samples(std::size_t(capacity) * 2, 0.0) {}
 
   void Append(const double* samples, uint32_t count) {
     for (uint32_t n = 0; n < count; ++n) {
