@@ -6,6 +6,7 @@
 #include "platform/ErrorHook.h"
 #include "platform/Published.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -68,7 +69,7 @@ void TKvNoteChannelAnalyser::SetReferenceA4(double frequency) {
 
 void TKvNoteChannelAnalyser::SetHop(uint32_t hop) {
   const TLkLockSection section = Lock.WriteLock();
-  if (section) Hop_ = std::max<uint32_t>(hop, 1);
+  if (section) Hop_ = std::clamp<uint32_t>(hop, 1, MaxHop);
 }
 
 void TKvNoteChannelAnalyser::SetLevelFloor(double floor) {

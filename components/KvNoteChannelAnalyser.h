@@ -40,7 +40,8 @@ public:
   // effect at once.
   double ReferenceA4() const { return ReferenceA4_; }
   void SetReferenceA4(double frequency);
-  // Samples of the stream between two results, at least 1; takes effect at the next start.
+  // Samples of the stream between two results, 1 to MaxHop; takes effect at the next start.
+  static constexpr uint32_t MaxHop = 1u << 20;
   uint32_t Hop() const { return Hop_; }
   void SetHop(uint32_t hop);
   // dB below the strongest cell of a hop under which a cell counts as silent. Takes effect at once.

@@ -102,6 +102,8 @@ TEST_F(NoteChannelAnalyser, ARateWithoutNotesIsNotAnalysedAndRefusedSettingsKeep
   EXPECT_EQ(Analyser->ReferenceA4(), 440);
   Analyser->SetHop(0);
   EXPECT_EQ(Analyser->Hop(), 1u);
+  Analyser->SetHop(UINT32_MAX);
+  EXPECT_EQ(Analyser->Hop(), TKvNoteChannelAnalyser::MaxHop);
   Analyser->SetLowestGroup(-3);
   EXPECT_EQ(Analyser->LowestGroup(), 0);
 }
