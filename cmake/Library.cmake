@@ -10,6 +10,8 @@ function(notechannels_library folder)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:include/notechannels>)
   target_link_libraries(${folder} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  # The headers are C++20: a program that links a target compiles as C++20 without asking.
+  target_compile_features(${folder} PUBLIC cxx_std_20)
   set_target_properties(${folder} PROPERTIES OUTPUT_NAME notechannels_${folder})
   notechannels_warnings(${folder})
 

@@ -38,7 +38,7 @@ consumer=$(mktemp -d)
 cmake --install build/default --prefix "$consumer/prefix" > /dev/null
 cmake -S tests/consumer -B "$consumer/build" -G Ninja -DCMAKE_PREFIX_PATH="$consumer/prefix" > /dev/null
 cmake --build "$consumer/build"
-"$consumer/build/consumer"
+"$consumer/build/example"
 rm -rf "$consumer"
 
 # ThreadSanitizer for the suites where threads meet: locks, pins and links, shared buffers, the
