@@ -64,6 +64,14 @@ void TDnCommonGen::SetEnabled(bool enabled) {
   EnablePin_->SetValue(enabled);
 }
 
+void TDnCommonGen::Start() {
+  const TLkLockSection section = Lock.WriteLock();
+  if (!section) return;
+  // Made in code, a generator is enabled but no layout's Loaded has started it: Start does.
+  if (Enabled_ && !Running_ && !IsLoading() && !IsDesigning()) StartEnabled();
+  else SetEnabled(true);
+}
+
 void TDnCommonGen::StartEnabled() {
   if (ClockSource_ == csExternal) PumpOwner_ = true;
   else if (SendPumpRequest(1)) PumpOwner_ = true;

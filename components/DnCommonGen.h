@@ -34,9 +34,10 @@ public:
   bool Enabled() const { return Enabled_; }
   // A new value starts the generator (True, unless it is being designed) or stops it (False); the
   // current value changes nothing. A generator is made enabled but idle: it starts when the layout
-  // it was read from is in place (Loaded), or with Start after a Stop.
+  // it was read from is in place (Loaded), or with Start.
   void SetEnabled(bool enabled);
-  void Start() { SetEnabled(true); }
+  // Enables the generator; one that is enabled but idle (made in code, never loaded) starts.
+  void Start();
   void Stop() { SetEnabled(false); }
   // Carried in the pump request only.
   int32_t PumpPriority() const { return PumpPriority_; }

@@ -207,8 +207,8 @@ std::string Describe(TLkNotifyOperation& operation);
 template <class T>
 using TOwned = std::unique_ptr<T, TComponentDeleter>;
 
-// A generator as a user sets one up in code: mono 16 bits at 44100 Hz, disabled, so that Start
-// starts it.
+// A generator set up in code: mono 16 bits at 44100 Hz, disabled as the window's layout stores
+// its generators.
 template <class Generator>
 TOwned<Generator> MakeGenerator(TKvClockSource source, uint32_t bufferSize = 1024) {
   TOwned<Generator> generator(new Generator(nullptr));

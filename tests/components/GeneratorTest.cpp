@@ -57,6 +57,28 @@ TEST_F(InternalClock, StartingAsksForThePumpAnnouncesTheFormatAndStartsTheClock)
   EXPECT_TRUE(Generator->PumpOwner());
 }
 
+TEST(CodeBuiltGenerator, StartStartsAGeneratorThatNoLayoutLoadedAndStopEndsItsThread) {
+  TSteppedTimer timer;
+  TOwned<TDnGenericGen> generator(new TDnGenericGen(nullptr));
+  generator->AudioFormat()->SetChannels(1);
+  generator->AudioFormat()->SetSampleRate(44100);
+  TOwned<TAudioRecorder> recorder{new TAudioRecorder};
+  ASSERT_TRUE(generator->OutputPin()->Connect(recorder->Input()));
+  // Made enabled but idle: nothing called Loaded.
+  EXPECT_TRUE(generator->Enabled());
+  EXPECT_FALSE(generator->Running());
+  generator->Start();
+  EXPECT_TRUE(generator->Running());
+  EXPECT_EQ(TKvClockGen::LiveThreads(), 1);
+  timer.Step(24);
+  EXPECT_TRUE(WaitUntil([&] { return recorder->BufferCount() >= 1; }));
+  generator->Stop();
+  EXPECT_FALSE(generator->Running());
+  EXPECT_EQ(TKvClockGen::LiveThreads(), 0);
+  generator.reset();
+  EXPECT_FALSE(TKvMediaMasterClock::Exists());
+}
+
 TEST_F(InternalClock, SettingEnabledToItsValueDoesNothing) {
   Generator->Stop();
   EXPECT_TRUE(Recorder->Events().empty());
