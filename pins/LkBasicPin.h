@@ -151,6 +151,8 @@ public:
   // (the pins changed since the layout was written, or a stop is pending) is left out, like every
   // link the reader cannot make.
   void ConnectAsStored(TLkBasicPin* peer, TLkBasicPin* afterPin);
+  // Remembers, in a placeholder `peer`, that this pin's stored link named it.
+  void NoteAskedFor(TLkBasicPin* peer);
   void JoinStateAsStored(const std::string& name);
   // The root name read from the layout's Form, which paths read afterwards are re-rooted from.
   const std::string& LoadedRootName() const { return LoadedRootName_; }

@@ -22,6 +22,13 @@ public:
   using ELkException::ELkException;
 };
 
+// A link that a layout asks for and that cannot be made: no pin has the path it names. Told to the
+// error hook once the layout is loaded, or raised by a strict reading.
+class ELkLinkNotMade : public ELkException {
+public:
+  using ELkException::ELkException;
+};
+
 inline constexpr const char* LkSelfDependencyMessage =
     "The pin depends on itself. Please protect with functional dependency.";
 

@@ -83,6 +83,11 @@ void TLkBasicPin::DefineProperties(TFiler& filer) {
 
 void TLkBasicPin::ReadLinks(TLayoutReader& reader) { reader.SkipValue(); }
 
+void TLkBasicPin::NoteAskedFor(TLkBasicPin* peer) {
+  // A peer that is not there yet: if it never comes, the reading tells that this link was not made.
+  if (peer && peer->IsPlaceholder()) static_cast<TLkUnloadedPin*>(peer)->AddAsker(this);
+}
+
 void TLkBasicPin::WriteLinks(TLayoutWriter& writer, const std::vector<TLkLinkTarget>&) { writer.WriteIdent("nil"); }
 
 void TLkBasicPin::ConnectAsStored(TLkBasicPin* peer, TLkBasicPin* afterPin) {
@@ -96,6 +101,7 @@ void TLkSinkPin::ReadLinks(TLayoutReader& reader) {
   const TLkLinkTarget link = ResolveRef(reader.Root(), ReadSourceRef(reader), TLkPinKind::Source,
                                         [this](const std::string& path) { return Reroot(path); });
   ConnectAsStored(link.Peer, link.AfterPin);
+  NoteAskedFor(link.Peer);
 }
 
 std::vector<TLkLinkTarget> TLkSinkPin::LinksToStore() {
@@ -120,6 +126,7 @@ void TLkSourcePin::ReadSinkItem(TLayoutReader& reader) {
                                         [this](const std::string& path) { return Reroot(path); });
   // A stored after-pin chain that comes back to the sink is refused here like any other cycle.
   ConnectAsStored(link.Peer, link.AfterPin);
+  NoteAskedFor(link.Peer);
 }
 
 std::vector<TLkLinkTarget> TLkSourcePin::LinksToStore() {

@@ -1,6 +1,7 @@
 #include "pins/LkPins.h"
 
 #include "pins/LkWatchers.h"
+#include "platform/LayoutReader.h"
 #include "platform/Published.h"
 
 #include <algorithm>
@@ -51,6 +52,9 @@ bool LkPinRegistry::IsRegistered(const TLkBasicPin* pin) {
 
 TLkUnloadedPin* LkPlaceholders::Create(const std::string& identPath, const std::string& displayPath, TComponent* root,
                                        TLkPinKind kind) {
+  // A layout that names pins may leave links unmade: its reading is checked for them.
+  static std::once_flag checked;
+  std::call_once(checked, [] { TLayoutReader::AddCheck(&LkPlaceholders::UnmadeLinks); });
   auto* placeholder = new TLkUnloadedPin(identPath, displayPath, root, kind, root && root->IsDesigning());
   std::lock_guard lock(Registry().Lock);
   Placeholders().All.push_back(placeholder);

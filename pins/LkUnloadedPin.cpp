@@ -3,6 +3,7 @@
 #include "platform/Published.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -102,8 +103,19 @@ void TLkUnloadedPin::PinDestroying(TLkBasicPin* pin) {
     std::erase_if(Requests_, [pin](const TRequest& r) { return r.Peer == pin; });
     for (TRequest& request : Requests_)
       if (request.AfterPin == pin) request.AfterPin = nullptr;
+    std::erase(Askers, pin);
   }
   TLkBasicPin::PinDestroying(pin);
+}
+
+void TLkUnloadedPin::AddAsker(TLkBasicPin* pin) {
+  const TLkLockSection write = WaitingLock();  // not refused: the link it stands for must be told
+  if (std::find(Askers.begin(), Askers.end(), pin) == Askers.end()) Askers.push_back(pin);
+}
+
+std::vector<TLkBasicPin*> TLkUnloadedPin::TakeAskers() {
+  const TLkLockSection write = WaitingLock();
+  return std::exchange(Askers, {});
 }
 
 void TLkUnloadedPin::PinReplaced(TLkBasicPin* oldPin, TLkBasicPin* newPin) {
@@ -112,4 +124,5 @@ void TLkUnloadedPin::PinReplaced(TLkBasicPin* oldPin, TLkBasicPin* newPin) {
     if (request.Peer == oldPin) request.Peer = newPin;
     if (request.AfterPin == oldPin) request.AfterPin = newPin;
   }
+  std::replace(Askers.begin(), Askers.end(), oldPin, newPin);
 }

@@ -4,6 +4,7 @@
 
 #include "pins/LkBasicPin.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,17 @@ public:
   void PinReplaced(TLkBasicPin* oldPin, TLkBasicPin* newPin) override;
 
   const std::vector<TRequest>& Requests() const { return Requests_; }
+  // The pins whose stored links named it while a layout was read (at run time their links are
+  // refused, so Requests does not hold them); taken once, to tell the links that were not made.
+  void AddAsker(TLkBasicPin* pin);
+  std::vector<TLkBasicPin*> TakeAskers();
   TComponent* RootComponent() const { return Root_; }
   bool WasDesigning() const { return Designing; }
   // A kept placeholder does not free itself; clearing the flag lets it go when it is unused.
   void SetKept(bool kept);
   // Held by a pin list, which frees it.
   void SetPending(bool pending) { Pending = pending; }
+  bool IsPending() const { return Pending; }
   // The state group the pin it stands for joins when it appears.
   const std::string& PendingGroup() const { return PendingGroup_; }
   void SetPendingGroup(const std::string& name) { PendingGroup_ = name; }
@@ -63,6 +69,7 @@ private:
   TLkPinKind Kind;
   bool Designing;
   std::vector<TRequest> Requests_;
+  std::vector<TLkBasicPin*> Askers;
   std::string PendingGroup_;
   bool Kept = false;
   bool Pending = false;
@@ -78,4 +85,7 @@ void Free(TLkUnloadedPin* placeholder);
 // every pin that `pin` replaces it, and frees it.
 void ResolveOnto(TLkUnloadedPin* placeholder, TLkBasicPin& pin);
 std::vector<TLkUnloadedPin*> All();
+// Every link to a pin of `root`'s layout that is still a placeholder once the layout is loaded: no
+// pin has its path. One ELkLinkNotMade each, naming the part of the path that did not resolve.
+std::vector<std::exception_ptr> UnmadeLinks(TComponent& root);
 }  // namespace LkPlaceholders

@@ -3,10 +3,12 @@
 #include "platform/ClassInfo.h"
 #include "platform/Collection.h"
 #include "platform/Component.h"
+#include "platform/ErrorHook.h"
 #include "platform/ScopeGuards.h"
 
 #include <climits>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -21,7 +23,25 @@ std::vector<std::string> SplitPath(const std::string& path) {
 
 }  // namespace
 
-void TLayoutReader::ReadRoot(TComponent& root, const std::string& text) {
+namespace {
+
+std::vector<TLayoutReader::TCheck>& Checks() {
+  static std::vector<TLayoutReader::TCheck> checks;
+  return checks;
+}
+std::mutex& ChecksGuard() {
+  static std::mutex guard;
+  return guard;
+}
+
+}  // namespace
+
+void TLayoutReader::AddCheck(TCheck check) {
+  std::lock_guard lock(ChecksGuard());
+  Checks().push_back(std::move(check));
+}
+
+void TLayoutReader::ReadRoot(TComponent& root, const std::string& text, TLayoutReading reading) {
   const TLayoutObject tree = ParseLayout(text);
   TLayoutReader reader(root);
   // A layout that fails to read leaves nothing of itself behind.
@@ -39,6 +59,16 @@ void TLayoutReader::ReadRoot(TComponent& root, const std::string& text) {
   reader.ReadObject(root, tree);
   reader.ResolveFixups();
   for (TComponent* component : reader.Loading) component->Loaded();
+  std::vector<TCheck> checks;
+  {
+    std::lock_guard lock(ChecksGuard());
+    checks = Checks();
+  }
+  for (const TCheck& check : checks)
+    for (const std::exception_ptr& problem : check(root)) {
+      if (reading == TLayoutReading::Strict) std::rethrow_exception(problem);
+      PassErrorToHook(problem, "reading a layout");
+    }
 }
 
 void TLayoutReader::ReadObject(TComponent& component, const TLayoutObject& object) {

@@ -4,6 +4,7 @@
 #include "platform/Persistent.h"
 
 #include <any>
+#include <exception>
 #include <functional>
 #include <string>
 #include <typeindex>
@@ -19,11 +20,21 @@ class TCollection;
 // Property readers and hooks see it as a cursor over the value being read: they may peek at the
 // kind of the next value and walk nested lists. A value of the wrong kind, or a value left unread,
 // is a read error naming the line.
+// What a layout asked for and did not get, once it is read and loaded (a link to a pin that does
+// not exist, say): Lenient tells each through the error hook ("reading a layout") and keeps what was
+// read; Strict raises the first, and nothing that the read created remains.
+enum class TLayoutReading { Lenient, Strict };
+
 class TLayoutReader : public TFiler {
 public:
   // Reads `text` into `root`, whose class must be the one the layout names. On error nothing that
   // the read created remains, and ELayoutReadError names the line and the problem.
-  static void ReadRoot(TComponent& root, const std::string& text);
+  static void ReadRoot(TComponent& root, const std::string& text, TLayoutReading reading = TLayoutReading::Lenient);
+
+  // A check of a root once its layout is loaded: each exception it answers is one thing the layout
+  // asked for and did not get. Checks are added by the libraries whose objects a layout names.
+  using TCheck = std::function<std::vector<std::exception_ptr>(TComponent& root)>;
+  static void AddCheck(TCheck check);
 
   TValueKind NextValue() const;
   bool EndOfList() const;

@@ -8,6 +8,7 @@
 #include "RunningChainKit.h"
 #include "buffers/KvSmartBufferManager.h"
 #include "components/KvClockGen.h"
+#include "components/KvRealSink.h"
 
 #include <QCoreApplication>
 
@@ -61,9 +62,14 @@ protected:
   void SetUp() override {
     AreasInUse = TKvSmartBufferManager::Instance().AreasInUse();
     ShowCounting();
+    // Served after every other sink of the sum (the note analyser last of the window's): once it
+    // has a buffer, the clock thread is done with that buffer's tick.
+    ASSERT_TRUE(Tail->InputPin()->Connect(Form->KvAdd1->OutputPin()));
   }
   void TearDown() override {
     TKvSmartBufferManager::SetRefusal(nullptr);
+    if (Form) Form->StopButtonClick(nullptr);
+    Tail.reset();
     RunningChain::TearDown();
     // What the chain posted to the window thread is delivered and let go.
     QCoreApplication::sendPostedEvents();
@@ -76,13 +82,14 @@ protected:
       due += int(Mirror.Elapse());
     }
   }
-  // Releases `buffers` buffers and waits until they have reached both displays.
+  // Releases `buffers` buffers and waits until they have reached both displays and the end of the
+  // chain.
   void Run(int buffers) {
     Release(buffers);
     Expected += uint64_t(buffers);
     ASSERT_TRUE(WaitUntil([&] {
       return ReachedWaterfall() == Expected && ReachedScope(0) == Expected && ReachedScope(1) == Expected &&
-             ReachedScope(2) == Expected;
+             ReachedScope(2) == Expected && Tail->BufferCount() == Expected;
     })) << "reached the waterfall: "
         << ReachedWaterfall() << " of " << Expected;
   }
@@ -93,6 +100,7 @@ protected:
   TKvClockTicks Mirror{TKvClockGen::IntervalFor(44100, 1024)};
   uint64_t Expected = 0;
   int64_t AreasInUse = 0;
+  std::unique_ptr<TKvRealSink, TComponentDeleter> Tail{new TKvRealSink(nullptr)};
 };
 
 TEST_F(ChainFault, ASinkThatFailsOnEveryBufferIsReportedEachTimeAndTheOtherSinksGetEveryBuffer) {

@@ -198,13 +198,17 @@ TEST_F(LinkLayout, TheListFormsOfTheSystemsLayoutReadAndWriteExactly) {
 }
 
 TEST_F(LinkLayout, APathNamingNothingLeavesAPlaceholderAndWrongShapesAreReadErrors) {
+  TErrorHookCapture hook;
   TRoot root = Read(R"(object Form1: TTestLinkRoot
   object A: TTestNode
     InputPin.SourcePin = Form1.Nobody.OutputPin
   end
 end
 )");
-  EXPECT_EQ(Node(root, "A").InputPin()->GetSource(), nullptr);  // refused at run time
+  EXPECT_EQ(Node(root, "A").InputPin()->GetSource(), nullptr);  // refused at run time, and told
+  EXPECT_EQ(hook.Errors(), std::vector<std::string>{"reading a layout: The link of Form1.A.InputPin to "
+                                                    "Form1.Nobody.OutputPin is not made: Form1 holds no component "
+                                                    "named Nobody"});
   ASSERT_EQ(LkPlaceholders::All().size(), 1u);
   EXPECT_EQ(LkPlaceholders::All()[0]->GetIdentPath(true), "Form1.Nobody.OutputPin");
   EXPECT_EQ(LkPlaceholders::All()[0]->GetKind(), TLkPinKind::Source);
@@ -385,6 +389,53 @@ end
   EXPECT_EQ(source.GetSinkCount(), 2);
   EXPECT_EQ(source.GetAfterPin(first), nullptr);
   EXPECT_EQ(source.GetAfterPin(second), first);
+}
+
+}  // namespace
+
+namespace {
+
+// Two links that name pins no layout object has: a misspelt pin and a component that is not there.
+const std::string UnmadeLinks = R"(object Form1: TTestLinkRoot
+  object Consumer1: TTestNode
+    InputPin.Form = Form1
+    InputPin.SourcePin = Form1.Producer1.OutputPinz
+  end
+  object Producer1: TTestNode
+    OutputPin.Form = Form1
+    OutputPin.SinkPins = (
+      Form1.Consumer2.InputPin)
+  end
+end
+)";
+
+TEST_F(LinkLayout, ALinkToAPinThatIsNotThereIsToldWithThePartThatDidNotResolveOrRaisedWhenStrict) {
+  {
+    TErrorHookCapture hook;
+    TRoot root = Read(UnmadeLinks);
+    EXPECT_EQ(hook.Errors(),
+              (std::vector<std::string>{"reading a layout: The link of Form1.Consumer1.InputPin to "
+                                        "Form1.Producer1.OutputPinz is not made: Form1.Producer1 has no pin OutputPinz",
+                                        "reading a layout: The link of Form1.Producer1.OutputPin to "
+                                        "Form1.Consumer2.InputPin is not made: Form1 holds no component named "
+                                        "Consumer2"}));
+    root.reset();
+    for (TLkUnloadedPin* placeholder : LkPlaceholders::All()) LkPlaceholders::Free(placeholder);
+  }
+  // Strict: the first is raised, and nothing of the layout remains.
+  TRoot root(new TTestLinkRoot);
+  EXPECT_THROW(
+      {
+        try {
+          TLayoutReader::ReadRoot(*root, UnmadeLinks, TLayoutReading::Strict);
+        } catch (const ELkLinkNotMade& error) {
+          EXPECT_NE(std::string(error.what()).find("Form1.Producer1 has no pin OutputPinz"), std::string::npos);
+          throw;
+        }
+      },
+      ELkLinkNotMade);
+  EXPECT_EQ(root->ComponentCount(), 0);
+  for (TLkUnloadedPin* placeholder : LkPlaceholders::All()) LkPlaceholders::Free(placeholder);
 }
 
 }  // namespace
