@@ -129,10 +129,12 @@ public:
   virtual void ZoomBy(bool push, double factor);
   virtual void ZoomByXY(double yFactor, double xFactor);
   virtual void ZoomByFactors(bool push, double yFactor, double xFactor);
-  // In label units (seconds, hertz, … as the axes show them).
+  // The Y range comes first, then the X range. In label units (seconds, hertz, … as the axes show
+  // them).
   virtual void ZoomToUnits(double y1, double y2, double x1, double x2);
   virtual void ZoomToUnits(bool push, double y1, double y2, double x1, double x2);
-  // In value units (sample positions or X data values; Y data values).
+  // The Y range comes first, then the X range. In value units (sample positions or X data values;
+  // Y data values).
   virtual void ZoomToValues(double y1, double y2, double x1, double x2);
   virtual void ZoomToValues(bool push, double y1, double y2, double x1, double x2);
   virtual void ZoomPrevious();
