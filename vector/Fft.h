@@ -15,8 +15,8 @@ namespace [[gnu::visibility("hidden")]] Own {
 // The real forward transform of n = 2^order samples writes n + 2 doubles, the packed format of a
 // conjugate-symmetric spectrum: the real and imaginary parts of bins 0 .. n/2 in turn (the
 // imaginary parts of bin 0 and bin n/2 are 0), which the inverse takes back. `flag` scales:
-// FftDivForwardByN divides the forward transform by n, FftDivBySqrtN both by the root of n,
-// FftNoDivision neither.
+// FftDivForwardByN divides the forward transform by n, FftDivInverseByN the inverse, FftDivBySqrtN
+// both by the root of n, FftNoDivision neither.
 IppStatus ippsFFTInitAlloc_R_64f(IppsFFTSpec_R_64f** ppFFTSpec, int order, int flag, IppHintAlgorithm hint);
 IppStatus ippsFFTFree_R_64f(IppsFFTSpec_R_64f* pFFTSpec);
 IppStatus ippsFFTFwd_RToCCS_64f(const Ipp64f* pSrc, Ipp64f* pDst, const IppsFFTSpec_R_64f* pFFTSpec, Ipp8u* pBuffer);
