@@ -101,35 +101,12 @@ BENCHMARK(BM_TransformPerHop)
     ->Name("four seconds at 48000 Hz/one 4096-point transform per hop (reference)")
     ->Unit(benchmark::kMillisecond);
 
-void PrintFigures() {
+void PrintAllFigures() {
   for (int32_t rate : {44100, 48000}) {
-    const TPureToneFigures pure = MeasurePureTones(rate);
-    std::printf(
-        "\n%d Hz, %d pure tones at -3, 0 and +17 cents: %d wrong notes, worst error %.3f cents from F2 up, "
-        "%.3f below; one 4096-point peak: %d wrong, %.3f cents from F2 up\n",
-        rate, pure.Notes, pure.Wrong, pure.WorstCentsFromF2, pure.WorstCentsBelowF2, pure.BaselineWrong,
-        pure.BaselineWorstCentsFromF2);
-    for (const TToneKind& kind : ToneKinds) {
-      const TRecognitionFigures f = MeasureRecognition(rate, kind);
-      std::printf(
-          "%d Hz, %s, groups 1-9: %.1f %% right, %d octave errors above A2; one 4096-point peak: %.1f %% "
-          "right, %d octave errors\n",
-          rate, kind.Name, 100.0 * f.Right / f.Notes, f.OctaveErrorsAboveA2, 100.0 * f.BaselineRight / f.Notes,
-          f.BaselineOctaveErrorsAboveA2);
-    }
-    const TLatencyFigures latency = MeasureLatency(rate);
-    for (size_t group = 1; group < latency.WorstOfGroup.size(); ++group)
-      std::printf(
-          "%d Hz, group %zu, window %.1f ms: worst latency after silence %.1f ms, after a fourth above %.1f "
-          "ms, after a fourth below %.1f ms\n",
-          rate, group, 1000 * latency.WindowSeconds[group], 1000 * latency.WorstOfGroup[group][FromSilence],
-          1000 * latency.WorstOfGroup[group][FromAbove], 1000 * latency.WorstOfGroup[group][FromBelow]);
-    std::printf(
-        "%d Hz, A3 and up, worst latency after silence / a fourth above / a fourth below: %.1f / %.1f / %.1f "
-        "ms; one 4096-point peak: %.1f / %.1f / %.1f ms\n",
-        rate, 1000 * latency.WorstFromA3[FromSilence], 1000 * latency.WorstFromA3[FromAbove],
-        1000 * latency.WorstFromA3[FromBelow], 1000 * latency.BaselineWorstFromA3[FromSilence],
-        1000 * latency.BaselineWorstFromA3[FromAbove], 1000 * latency.BaselineWorstFromA3[FromBelow]);
+    std::printf("\n");
+    PrintFigures(rate, MeasurePureTones(rate));
+    for (const TToneKind& kind : ToneKinds) PrintFigures(rate, kind, MeasureRecognition(rate, kind));
+    PrintFigures(rate, MeasureLatency(rate));
   }
 }
 
@@ -137,7 +114,7 @@ void PrintFigures() {
 
 int main(int argc, char** argv) {
   return RunBenchmarks(argc, argv, [](const TRatioReporter& reporter) {
-    PrintFigures();
+    PrintAllFigures();
     const double analyser = reporter.Fastest("four seconds at 48000 Hz/note-channel analyser");
     const double reference = reporter.Fastest("four seconds at 48000 Hz/one 4096-point transform per hop (reference)");
     if (analyser > 0 && reference > 0)

@@ -1,7 +1,5 @@
 #include "components/DnAudioSink.h"
 
-#include "components/ComponentPins.h"
-#include "pins/LkOperations.h"
 #include "platform/Published.h"
 
 const TClassInfo& TDnAudioSink::StaticClassInfo() {
@@ -14,30 +12,6 @@ const TClassInfo& TDnAudioSink::StaticClassInfo() {
   });
 }
 
-TDnAudioSink::TDnAudioSink(TComponent* owner)
-    : TComponent(owner),
-      InputPin_(new TDnLkAudioSinkPin(
-          this,
-          [this](TLkBasicPin*, const TGUID&, uint8_t, TLkNotifyOperation& operation) { return Receive(operation); },
-          &Lock)) {}
-
-uint8_t TDnAudioSink::Receive(TLkNotifyOperation& operation) {
-  const TLkLockSection section = Lock.WriteLock();
-  if (!section) return 0;
-  if (auto* supplied = OperationAs<TLkSuppliedBufferOperation>(operation)) {
-    if (IDnAudioBuffer* buffer = supplied->Buffer ? InterfaceOf<IDnAudioBuffer>(*supplied->Buffer) : nullptr) {
-      ++BufferCount_;
-      OnBuffer(this, *buffer);
-    }
-  } else if (auto* start = OperationAs<TLkStartWaveOperation>(operation)) {
-    OnStart(this, start->Header);
-  } else if (OperationAs<TLkStopOperation>(operation)) {
-    OnStop(this);
-  }
-  return 0;
-}
-
-void TDnAudioSink::Destroying() {
-  FreePin(InputPin_);
-  TComponent::Destroying();
+void TDnAudioSink::Notice(TLkNotifyOperation& operation) {
+  if (auto* start = OperationAs<TLkStartWaveOperation>(operation)) OnStart(this, start->Header);
 }

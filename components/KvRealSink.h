@@ -10,42 +10,28 @@
 //   sink.InputPin()->Connect(converter.OutputPins()->GetPin(0));
 
 #include "buffers/KvSimpleDataBuffer.h"
+#include "components/StreamSink.h"
 #include "pins/KvStreamTypes.h"
-#include "pins/LkLock.h"
-#include "platform/Event.h"
 
 #include <atomic>
-#include <cstdint>
 
-// (Sender, the buffer that arrived).
-using TKvRealBufferEvent = void(TObject* Sender, IKvRealBuffer& Buffer);
+using TKvRealBufferEvent = TStreamSink<TKvLkRealSinkPin, IKvRealBuffer>::TBufferEvent;
 // (Sender, the samples per second of the stream that starts).
 using TKvStreamStartEvent = void(TObject* Sender, double SampleRate);
 
-class TKvRealSink : public TComponent {
+class TKvRealSink : public TStreamSink<TKvLkRealSinkPin, IKvRealBuffer> {
 public:
   PUBLISHED_CLASS_INFO
 
-  explicit TKvRealSink(TComponent* owner);
+  explicit TKvRealSink(TComponent* owner) : TStreamSink(owner) {}
 
-  TKvLkRealSinkPin* InputPin() const { return InputPin_.get(); }
-  TEvent<TKvRealBufferEvent> OnBuffer;
   TEvent<TKvStreamStartEvent> OnStart;
-  TEvent<TNotifyEvent> OnStop;
-
   // The rate of the stream that runs; 0 before a start and after a stop.
   double SampleRate() const { return SampleRate_; }
-  // Buffers received so far.
-  uint64_t BufferCount() const { return BufferCount_; }
 
 protected:
-  void Destroying() override;
+  void Notice(TLkNotifyOperation& operation) override;
 
 private:
-  uint8_t Receive(TLkNotifyOperation& operation);
-
-  TLkLock Lock;
-  TLkPinPtr<TKvLkRealSinkPin> InputPin_;
   std::atomic<double> SampleRate_{0};
-  std::atomic<uint64_t> BufferCount_{0};
 };

@@ -3,24 +3,15 @@
 
 namespace {
 
-std::vector<std::string> Parts(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t dot; (dot = path.find('.', start)) != std::string::npos; start = dot + 1)
-    parts.push_back(path.substr(start, dot - start));
-  parts.push_back(path.substr(start));
-  return parts;
-}
-
 // What of `path` (root, owner, property ...) does not resolve under `root`.
 std::string MissingPart(TComponent& root, const std::string& path) {
-  const std::vector<std::string> parts = Parts(path);
-  if (parts.size() < 2) return "it names no component";
-  const TComponent* owner = root.FindComponent(parts[1]);
-  if (!owner) return root.Name() + " holds no component named " + parts[1];
-  std::string rest;
-  for (size_t i = 2; i < parts.size(); ++i) rest += (rest.empty() ? "" : ".") + parts[i];
-  return root.Name() + "." + parts[1] + " has no pin " + (rest.empty() ? "there" : rest);
+  const size_t ownerStart = path.find('.');
+  if (ownerStart == std::string::npos) return "it names no component";
+  const size_t ownerEnd = path.find('.', ownerStart + 1);
+  const std::string owner = path.substr(ownerStart + 1, ownerEnd - ownerStart - 1);
+  if (!root.FindComponent(owner)) return root.Name() + " holds no component named " + owner;
+  const std::string pin = ownerEnd == std::string::npos ? std::string() : path.substr(ownerEnd + 1);
+  return root.Name() + "." + owner + " has no pin " + (pin.empty() ? "there" : pin);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -156,4 +157,34 @@ TLatencyFigures MeasureLatency(int32_t rate) {
       }
     }
   return figures;
+}
+
+void PrintFigures(int32_t rate, const TPureToneFigures& f) {
+  std::printf(
+      "%d Hz, %d pure tones at -3, 0 and +17 cents: %d wrong notes, worst error %.3f cents from F2 up, %.3f "
+      "below; one 4096-point peak: %d wrong, %.3f cents from F2 up\n",
+      rate, f.Notes, f.Wrong, f.WorstCentsFromF2, f.WorstCentsBelowF2, f.BaselineWrong, f.BaselineWorstCentsFromF2);
+}
+
+void PrintFigures(int32_t rate, const TToneKind& kind, const TRecognitionFigures& f) {
+  std::printf(
+      "%d Hz, %s, groups 1-9: %d of %d right (%.1f %%), %d octave errors above A2; one 4096-point peak: %d right "
+      "(%.1f %%), %d octave errors\n",
+      rate, kind.Name, f.Right, f.Notes, 100.0 * f.Right / f.Notes, f.OctaveErrorsAboveA2, f.BaselineRight,
+      100.0 * f.BaselineRight / f.Notes, f.BaselineOctaveErrorsAboveA2);
+}
+
+void PrintFigures(int32_t rate, const TLatencyFigures& f) {
+  for (size_t group = 1; group < f.WorstOfGroup.size(); ++group)
+    std::printf(
+        "%d Hz, group %zu, window %.1f ms: worst latency after silence %.1f ms, after a fourth above %.1f ms, "
+        "after a fourth below %.1f ms\n",
+        rate, group, 1000 * f.WindowSeconds[group], 1000 * f.WorstOfGroup[group][FromSilence],
+        1000 * f.WorstOfGroup[group][FromAbove], 1000 * f.WorstOfGroup[group][FromBelow]);
+  std::printf(
+      "%d Hz, A3 and up, worst latency after silence / a fourth above / a fourth below: %.1f / %.1f / %.1f ms; "
+      "one 4096-point peak: %.1f / %.1f / %.1f ms\n",
+      rate, 1000 * f.WorstFromA3[FromSilence], 1000 * f.WorstFromA3[FromAbove], 1000 * f.WorstFromA3[FromBelow],
+      1000 * f.BaselineWorstFromA3[FromSilence], 1000 * f.BaselineWorstFromA3[FromAbove],
+      1000 * f.BaselineWorstFromA3[FromBelow]);
 }

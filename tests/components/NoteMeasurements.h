@@ -52,3 +52,8 @@ struct TLatencyFigures {
   std::vector<double> WindowSeconds;  // of each group
 };
 TLatencyFigures MeasureLatency(int32_t rate);
+
+// Each set of figures as lines on the standard output, beside the peak picker's.
+void PrintFigures(int32_t rate, const TPureToneFigures& figures);
+void PrintFigures(int32_t rate, const TToneKind& kind, const TRecognitionFigures& figures);
+void PrintFigures(int32_t rate, const TLatencyFigures& figures);
