@@ -22,8 +22,9 @@ public:
   using ELkException::ELkException;
 };
 
-// A link that a layout asks for and that cannot be made: no pin has the path it names. Told to the
-// error hook once the layout is loaded, or raised by a strict reading.
+// A link that a layout asks for and that cannot be made: no pin has the path it names, or the pins
+// refuse it (stream types with nothing in common, a cycle). Told to the error hook once the layout
+// is loaded, or raised by a strict reading.
 class ELkLinkNotMade : public ELkException {
 public:
   using ELkException::ELkException;

@@ -1,4 +1,6 @@
 #include "pins/LkLinkRefs.h"
+#include "pins/LkLinkRefusal.h"
+#include "pins/LkObject.h"
 #include "pins/LkPins.h"
 #include "platform/ErrorHook.h"
 #include "platform/LayoutReader.h"
@@ -8,6 +10,8 @@ void LkPlaceholders::ResolveOnto(TLkUnloadedPin* placeholder, TLkBasicPin& pin) 
   placeholder->SetKept(true);
   const std::vector<TLkUnloadedPin::TRequest> requests = placeholder->Requests();
   for (auto it = requests.rbegin(); it != requests.rend(); ++it) pin.ConnectAsStored(it->Peer, it->AfterPin);
+  for (const TLkUnloadedPin::TRequest& asker : placeholder->TakeAskers())
+    asker.Peer->ConnectAsStored(&pin, asker.AfterPin);
   if (!placeholder->PendingGroup().empty()) pin.JoinStateAsStored(placeholder->PendingGroup());
   {
     std::lock_guard lock(LkPinRegistry::Lock());
@@ -17,21 +21,21 @@ void LkPlaceholders::ResolveOnto(TLkUnloadedPin* placeholder, TLkBasicPin& pin) 
   LkPlaceholders::Free(placeholder);
 }
 
+TLkUnloadedPin* LkPlaceholders::Naming(TLkBasicPin& pin, const std::vector<TLkUnloadedPin*>& among) {
+  const std::string withRoot = pin.GetDisplayPath(true);
+  const std::string withoutRoot = pin.GetDisplayPath(false);
+  for (const std::string& wanted : {withRoot, withoutRoot})
+    for (TLkUnloadedPin* placeholder : among)
+      if (LkPaths::IdentMatches(*placeholder, pin.GetRoot(), wanted)) return placeholder;
+  return nullptr;
+}
+
 void TLkBasicPin::ResolvePlaceholders() {
   // Each round resolves one placeholder; every round frees one, so this ends.
   for (;;) {
     TLkUnloadedPin* found = nullptr;
     try {
-      const std::string withRoot = GetDisplayPath(true);
-      const std::string withoutRoot = GetDisplayPath(false);
-      for (const std::string& wanted : {withRoot, withoutRoot}) {
-        for (TLkUnloadedPin* placeholder : LkPlaceholders::All())
-          if (LkPaths::IdentMatches(*placeholder, GetRoot(), wanted)) {
-            found = placeholder;
-            break;
-          }
-        if (found) break;
-      }
+      found = LkPlaceholders::Naming(*this, LkPlaceholders::All());
     } catch (...) {
       PassErrorToHook("a pin's path");
       return;  // a path that cannot be computed ends the search
@@ -83,15 +87,24 @@ void TLkBasicPin::DefineProperties(TFiler& filer) {
 
 void TLkBasicPin::ReadLinks(TLayoutReader& reader) { reader.SkipValue(); }
 
-void TLkBasicPin::NoteAskedFor(TLkBasicPin* peer) {
-  // A peer that is not there yet: if it never comes, the reading tells that this link was not made.
-  if (peer && peer->IsPlaceholder()) static_cast<TLkUnloadedPin*>(peer)->AddAsker(this);
+void TLkBasicPin::NoteAskedFor(TLkBasicPin* peer, TLkBasicPin* afterPin) {
+  // A peer that is not there yet: linked when it comes; if it never does, the reading tells that this
+  // link was not made.
+  if (peer && peer->IsPlaceholder()) static_cast<TLkUnloadedPin*>(peer)->AddAsker(this, afterPin);
 }
 
 void TLkBasicPin::WriteLinks(TLayoutWriter& writer, const std::vector<TLkLinkTarget>&) { writer.WriteIdent("nil"); }
 
 void TLkBasicPin::ConnectAsStored(TLkBasicPin* peer, TLkBasicPin* afterPin) {
-  static_cast<void>(ConnectAfter(peer, afterPin));
+  // A placeholder's refusal is told by the check of unmade links, should its pin never come.
+  if (ConnectAfter(peer, afterPin) || !peer || peer->IsPlaceholder()) return;
+  std::string why = LinkRefusal(*this, peer);
+  if (why.empty() && afterPin)
+    why = "it cannot come after " + afterPin->GetDisplayPath(true) +
+          ", which is no link of the same source or already comes after it";
+  if (why.empty()) why = "the pins refused it";
+  TLayoutReader::Tell(std::make_exception_ptr(ELkLinkNotMade("The link of " + GetDisplayPath(true) + " to " +
+                                                             peer->GetDisplayPath(true) + " is not made: " + why)));
 }
 
 void TLkBasicPin::JoinStateAsStored(const std::string& name) { static_cast<void>(JoinStateByName(name)); }
@@ -101,7 +114,7 @@ void TLkSinkPin::ReadLinks(TLayoutReader& reader) {
   const TLkLinkTarget link = ResolveRef(reader.Root(), ReadSourceRef(reader), TLkPinKind::Source,
                                         [this](const std::string& path) { return Reroot(path); });
   ConnectAsStored(link.Peer, link.AfterPin);
-  NoteAskedFor(link.Peer);
+  NoteAskedFor(link.Peer, link.AfterPin);
 }
 
 std::vector<TLkLinkTarget> TLkSinkPin::LinksToStore() {
@@ -126,7 +139,7 @@ void TLkSourcePin::ReadSinkItem(TLayoutReader& reader) {
                                         [this](const std::string& path) { return Reroot(path); });
   // A stored after-pin chain that comes back to the sink is refused here like any other cycle.
   ConnectAsStored(link.Peer, link.AfterPin);
-  NoteAskedFor(link.Peer);
+  NoteAskedFor(link.Peer, link.AfterPin);
 }
 
 std::vector<TLkLinkTarget> TLkSourcePin::LinksToStore() {

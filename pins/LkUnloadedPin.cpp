@@ -101,28 +101,31 @@ void TLkUnloadedPin::PinDestroying(TLkBasicPin* pin) {
   {
     const TLkLockSection write = WaitingLock();  // not refused: no request may name a pin that goes
     std::erase_if(Requests_, [pin](const TRequest& r) { return r.Peer == pin; });
-    for (TRequest& request : Requests_)
-      if (request.AfterPin == pin) request.AfterPin = nullptr;
-    std::erase(Askers, pin);
+    std::erase_if(Askers, [pin](const TRequest& r) { return r.Peer == pin; });
+    for (std::vector<TRequest>* list : {&Requests_, &Askers})
+      for (TRequest& request : *list)
+        if (request.AfterPin == pin) request.AfterPin = nullptr;
   }
   TLkBasicPin::PinDestroying(pin);
 }
 
-void TLkUnloadedPin::AddAsker(TLkBasicPin* pin) {
+void TLkUnloadedPin::AddAsker(TLkBasicPin* pin, TLkBasicPin* afterPin) {
   const TLkLockSection write = WaitingLock();  // not refused: the link it stands for must be told
-  if (std::find(Askers.begin(), Askers.end(), pin) == Askers.end()) Askers.push_back(pin);
+  const auto known = std::find_if(Askers.begin(), Askers.end(), [pin](const TRequest& r) { return r.Peer == pin; });
+  if (known != Askers.end()) known->AfterPin = afterPin;
+  else Askers.push_back({pin, afterPin});
 }
 
-std::vector<TLkBasicPin*> TLkUnloadedPin::TakeAskers() {
+std::vector<TLkUnloadedPin::TRequest> TLkUnloadedPin::TakeAskers() {
   const TLkLockSection write = WaitingLock();
   return std::exchange(Askers, {});
 }
 
 void TLkUnloadedPin::PinReplaced(TLkBasicPin* oldPin, TLkBasicPin* newPin) {
   const TLkLockSection write = WaitingLock();  // not refused: the old pin goes next
-  for (TRequest& request : Requests_) {
-    if (request.Peer == oldPin) request.Peer = newPin;
-    if (request.AfterPin == oldPin) request.AfterPin = newPin;
-  }
-  std::replace(Askers.begin(), Askers.end(), oldPin, newPin);
+  for (std::vector<TRequest>* list : {&Requests_, &Askers})
+    for (TRequest& request : *list) {
+      if (request.Peer == oldPin) request.Peer = newPin;
+      if (request.AfterPin == oldPin) request.AfterPin = newPin;
+    }
 }

@@ -47,10 +47,11 @@ public:
   void PinReplaced(TLkBasicPin* oldPin, TLkBasicPin* newPin) override;
 
   const std::vector<TRequest>& Requests() const { return Requests_; }
-  // The pins whose stored links named it while a layout was read (at run time their links are
-  // refused, so Requests does not hold them); taken once, to tell the links that were not made.
-  void AddAsker(TLkBasicPin* pin);
-  std::vector<TLkBasicPin*> TakeAskers();
+  // The pins whose stored links named it while a layout was read, each with the pin it was to
+  // follow (at run time their links are refused, so Requests does not hold them): linked to the pin
+  // that takes the placeholder's place, or told as links not made.
+  void AddAsker(TLkBasicPin* pin, TLkBasicPin* afterPin);
+  std::vector<TRequest> TakeAskers();
   TComponent* RootComponent() const { return Root_; }
   bool WasDesigning() const { return Designing; }
   // A kept placeholder does not free itself; clearing the flag lets it go when it is unused.
@@ -69,7 +70,7 @@ private:
   TLkPinKind Kind;
   bool Designing;
   std::vector<TRequest> Requests_;
-  std::vector<TLkBasicPin*> Askers;
+  std::vector<TRequest> Askers;
   std::string PendingGroup_;
   bool Kept = false;
   bool Pending = false;
@@ -81,11 +82,15 @@ namespace LkPlaceholders {
 TLkUnloadedPin* Create(const std::string& identPath, const std::string& displayPath, TComponent* root, TLkPinKind kind);
 // Frees a placeholder now (it leaves the registry).
 void Free(TLkUnloadedPin* placeholder);
-// Links the placeholder to `pin` by replaying what was asked of it (last request first), tells
-// every pin that `pin` replaces it, and frees it.
+// Links the placeholder to `pin` by replaying what was asked of it (last request first, then the
+// askers' links), tells every pin that `pin` replaces it, and frees it.
 void ResolveOnto(TLkUnloadedPin* placeholder, TLkBasicPin& pin);
 std::vector<TLkUnloadedPin*> All();
-// Every link to a pin of `root`'s layout that is still a placeholder once the layout is loaded: no
-// pin has its path. One ELkLinkNotMade each, naming the part of the path that did not resolve.
+// The first of `among` that names `pin` (by its path with its root, else without).
+TLkUnloadedPin* Naming(TLkBasicPin& pin, const std::vector<TLkUnloadedPin*>& among);
+// Once `root`'s layout is loaded: first the links that wait for a pin that is there are made (a link
+// stored at one end only, naming a pin further down the layout that stores no link of its own and so
+// never looked for it), then every link still waiting is answered: no pin has its path. One
+// ELkLinkNotMade each, naming the part of the path that did not resolve.
 std::vector<std::exception_ptr> UnmadeLinks(TComponent& root);
 }  // namespace LkPlaceholders

@@ -1,4 +1,5 @@
 #include "pins/LkObject.h"
+#include "pins/LkPinRegistry.h"
 #include "pins/LkUnloadedPin.h"
 
 namespace {
@@ -14,9 +15,31 @@ std::string MissingPart(TComponent& root, const std::string& path) {
   return root.Name() + "." + owner + " has no pin " + (pin.empty() ? "there" : pin);
 }
 
+// Lets each placeholder, in the order the layout named them (a pin of a list follows the one before
+// it), be taken up by the pin of `root` it names.
+void MakeWaitingLinks(TComponent& root) {
+  const std::vector<TLkUnloadedPin*> waiting = LkPlaceholders::All();
+  if (waiting.empty()) return;
+  std::vector<TLkBasicPin*> pins;
+  {
+    std::lock_guard lock(LkPinRegistry::Lock());
+    for (TLkBasicPin* pin : LkPinRegistry::Pins())
+      if (!pin->IsPlaceholder() && pin->GetRoot() == &root) pins.push_back(pin);
+  }
+  for (TLkUnloadedPin* placeholder : waiting) {
+    if (placeholder->IsPending()) continue;
+    for (TLkBasicPin* pin : pins)
+      if (LkPlaceholders::Naming(*pin, {placeholder})) {
+        LkPlaceholders::ResolveOnto(placeholder, *pin);
+        break;
+      }
+  }
+}
+
 }  // namespace
 
 std::vector<std::exception_ptr> LkPlaceholders::UnmadeLinks(TComponent& root) {
+  MakeWaitingLinks(root);
   std::vector<std::exception_ptr> unmade;
   const std::string prefix = root.Name() + ".";
   for (TLkUnloadedPin* placeholder : All()) {
@@ -24,9 +47,9 @@ std::vector<std::exception_ptr> LkPlaceholders::UnmadeLinks(TComponent& root) {
     // A path under another root may still appear when that root's layout is read, and a slot a pin
     // list holds is filled when its component makes the pin.
     if (root.Name().empty() || path.compare(0, prefix.size(), prefix) != 0 || placeholder->IsPending()) continue;
-    for (TLkBasicPin* asker : placeholder->TakeAskers())
-      unmade.push_back(std::make_exception_ptr(ELkLinkNotMade("The link of " + asker->GetDisplayPath(true) + " to " +
-                                                              placeholder->GetDisplayPath(true) +
+    for (const TLkUnloadedPin::TRequest& asker : placeholder->TakeAskers())
+      unmade.push_back(std::make_exception_ptr(ELkLinkNotMade("The link of " + asker.Peer->GetDisplayPath(true) +
+                                                              " to " + placeholder->GetDisplayPath(true) +
                                                               " is not made: " + MissingPart(root, path))));
   }
   return unmade;

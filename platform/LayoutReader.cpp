@@ -34,6 +34,9 @@ std::mutex& ChecksGuard() {
   return guard;
 }
 
+// The reading under way on this thread, which collects what its objects could not have.
+thread_local TLayoutReader* CurrentReading = nullptr;
+
 }  // namespace
 
 void TLayoutReader::AddCheck(TCheck check) {
@@ -41,9 +44,15 @@ void TLayoutReader::AddCheck(TCheck check) {
   Checks().push_back(std::move(check));
 }
 
+void TLayoutReader::Tell(std::exception_ptr problem) {
+  if (CurrentReading) CurrentReading->Problems.push_back(std::move(problem));
+  else PassErrorToHook(problem, "reading a layout");
+}
+
 void TLayoutReader::ReadRoot(TComponent& root, const std::string& text, TLayoutReading reading) {
   const TLayoutObject tree = ParseLayout(text);
   TLayoutReader reader(root);
+  const TLkValueGuard<TLayoutReader*> current(CurrentReading, &reader);
   // A layout that fails to read leaves nothing of itself behind.
   const TLkFailureGuard undo([&] {
     for (auto it = reader.Created.rbegin(); it != reader.Created.rend(); ++it) TComponent::Free(*it);
@@ -64,11 +73,13 @@ void TLayoutReader::ReadRoot(TComponent& root, const std::string& text, TLayoutR
     std::lock_guard lock(ChecksGuard());
     checks = Checks();
   }
+  std::vector<std::exception_ptr> problems = std::move(reader.Problems);
   for (const TCheck& check : checks)
-    for (const std::exception_ptr& problem : check(root)) {
-      if (reading == TLayoutReading::Strict) std::rethrow_exception(problem);
-      PassErrorToHook(problem, "reading a layout");
-    }
+    for (std::exception_ptr& problem : check(root)) problems.push_back(std::move(problem));
+  for (const std::exception_ptr& problem : problems) {
+    if (reading == TLayoutReading::Strict) std::rethrow_exception(problem);
+    PassErrorToHook(problem, "reading a layout");
+  }
 }
 
 void TLayoutReader::ReadObject(TComponent& component, const TLayoutObject& object) {

@@ -35,6 +35,10 @@ public:
   // asked for and did not get. Checks are added by the libraries whose objects a layout names.
   using TCheck = std::function<std::vector<std::exception_ptr>(TComponent& root)>;
   static void AddCheck(TCheck check);
+  // Something a layout asked for that could not be had as it was read (a link a pin refused): kept
+  // with the checks' answers of the reading under way on this thread, or told through the error
+  // hook when no reading is under way (a pin made later that takes up a stored link).
+  static void Tell(std::exception_ptr problem);
 
   TValueKind NextValue() const;
   bool EndOfList() const;
@@ -86,6 +90,7 @@ private:
   std::vector<TComponent*> Loading;
   std::vector<TFixup> Fixups;
   std::vector<TFrame> Frames;
+  std::vector<std::exception_ptr> Problems;
   int PropertyLine = 0;
   std::string ExtraName;
   bool ExtraHandled = false;

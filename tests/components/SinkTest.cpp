@@ -1,3 +1,4 @@
+#include "../ErrorHookCapture.h"
 #include "ComponentTestKit.h"
 
 #include "components/ComponentClasses.h"
@@ -60,9 +61,6 @@ class TSinkRoot : public TComponent {
 public:
   PUBLISHED_CLASS_INFO
   explicit TSinkRoot(TComponent* owner = nullptr) : TComponent(owner) {}
-  void GetChildren(const std::function<void(TComponent*)>& visit, TComponent*) const override {
-    for (int i = 0; i < ComponentCount(); ++i) visit(Components(i));
-  }
   void Took(TObject*, IKvRealBuffer& buffer) { Counts.push_back(buffer.GetCount()); }
   std::vector<uint32_t> Counts;
 };
@@ -119,6 +117,42 @@ end
   generator.Stop();
   ASSERT_GE(root->Counts.size(), 2u);
   EXPECT_EQ(root->Counts.front(), 512u);
+}
+
+// A real output linked to the spectrum analyser's audio input: no converter joins the two.
+const std::string RefusedLink = R"(object Form1: TSinkRoot
+  object DnAudioToReal1: TDnAudioToReal
+    OutputPins.Count = 1
+  end
+  object DnSpectrum1: TDnSpectrum
+    InputPin.SourcePin = (
+      Form1.DnAudioToReal1.OutputPins._Pin0
+      'Form1.DnAudioToReal1.OutputPins.Pin [0]')
+  end
+end
+)";
+
+TEST(RealSink, ALinkTheStreamTypesRefuseIsToldWithTheTypesOrRaisedWhenStrict) {
+  RegisterComponentClasses();
+  RegisterClasses<TSinkRoot>();
+  {
+    TErrorHookCapture hook;
+    TOwned<TSinkRoot> root(new TSinkRoot);
+    TLayoutReader::ReadRoot(*root, RefusedLink);
+    ASSERT_EQ(hook.Errors().size(), 1u);
+    const std::string told = hook.Errors().front();
+    EXPECT_EQ(told.rfind("reading a layout: The link of Form1.DnSpectrum1.InputPin to "
+                         "Form1.DnAudioToReal1.OutputPins.Pin [0] is not made: ",
+                         0),
+              0u)
+        << told;
+    EXPECT_NE(told.find("no type is common to both and no converter joins them"), std::string::npos) << told;
+    EXPECT_NE(told.find("Real"), std::string::npos) << told;
+    EXPECT_NE(told.find("Audio"), std::string::npos) << told;
+  }
+  TOwned<TSinkRoot> root(new TSinkRoot);
+  EXPECT_THROW(TLayoutReader::ReadRoot(*root, RefusedLink, TLayoutReading::Strict), ELkLinkNotMade);
+  EXPECT_EQ(root->ComponentCount(), 0);
 }
 
 }  // namespace

@@ -371,6 +371,7 @@ end
 
 TEST_F(LinkLayout, AStoredAfterPinCycleIsRefusedWhenRead) {
   // The third item would put pin 0 after pin 1, which already comes after pin 0.
+  TErrorHookCapture hook;
   TRoot root = Read(R"(object Form1: TTestLinkRoot
   object T: TTestNode
     InputPins.Count = 2
@@ -389,6 +390,24 @@ end
   EXPECT_EQ(source.GetSinkCount(), 2);
   EXPECT_EQ(source.GetAfterPin(first), nullptr);
   EXPECT_EQ(source.GetAfterPin(second), first);
+  EXPECT_EQ(hook.Errors(), (std::vector<std::string>{
+                               "reading a layout: The link of Form1.S.OutputPin to Form1.T.InputPins.Pin [0] is not "
+                               "made: it cannot come after Form1.T.InputPins.Pin [1], which is no link of the same "
+                               "source or already comes after it"}));
+}
+
+TEST_F(LinkLayout, ALinkStoredOnlyAtTheFirstEndReachesAPinFurtherDown) {
+  // The consumer stores no link of its own, so only the check at the end can take up the producer's.
+  TRoot root = Read(R"(object Form1: TTestLinkRoot
+  object Producer1: TTestNode
+    OutputPin.SinkPins = (
+      Form1.Consumer1.InputPin)
+  end
+  object Consumer1: TTestNode
+  end
+end
+)");
+  EXPECT_EQ(Node(root, "Consumer1").InputPin()->GetSource(), Node(root, "Producer1").OutputPin());
 }
 
 }  // namespace
