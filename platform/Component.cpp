@@ -123,7 +123,12 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 
 void TComponent::SetParentComponent(TComponent*) {}
 
-void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) const {}
+void TComponent::GetChildren(const std::function<void(TComponent*)>& visit, TComponent* root) const {
+  // A plain component written as the root (a program's owner of a chain) writes what it owns; inside
+  // another's block a component has no children of its own.
+  if (root != this) return;
+  for (int i = 0; i < ComponentCount(); ++i) visit(Components(i));
+}
 
 void TComponent::Insert(TComponent* component) {
   Components_.push_back(component);

@@ -69,7 +69,8 @@ public:
   void RemoveFreeNotification(TComponent* component);
 
   // Layout nesting: a component read inside another's block is told so; controls become its
-  // children. GetChildren lists the components written inside this one's block.
+  // children. GetChildren lists the components written inside this one's block: by default, the
+  // components it owns when it is the root written, none otherwise.
   virtual void SetParentComponent(TComponent* parent);
   virtual void GetChildren(const std::function<void(TComponent*)>& visit, TComponent* root) const;
 

@@ -18,9 +18,6 @@ class TChainRoot : public TComponent {
 public:
   PUBLISHED_CLASS_INFO
   explicit TChainRoot(TComponent* owner = nullptr) : TComponent(owner) {}
-  void GetChildren(const std::function<void(TComponent*)>& visit, TComponent*) const override {
-    for (int i = 0; i < ComponentCount(); ++i) visit(Components(i));
-  }
 };
 
 const TClassInfo& TChainRoot::StaticClassInfo() { return DefineClass<TChainRoot, TComponent>("TChainRoot"); }

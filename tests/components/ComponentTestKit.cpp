@@ -66,10 +66,6 @@ const TClassInfo& TSourceLayoutRoot::StaticClassInfo() {
   });
 }
 
-void TSourceLayoutRoot::GetChildren(const std::function<void(TComponent*)>& visit, TComponent*) const {
-  for (int i = 0; i < ComponentCount(); ++i) visit(Components(i));
-}
-
 namespace {
 
 class TSteppedTimerHandle : public TPeriodicTimer {

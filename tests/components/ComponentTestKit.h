@@ -62,7 +62,6 @@ class TSourceLayoutRoot : public TComponent {
 public:
   PUBLISHED_CLASS_INFO
   explicit TSourceLayoutRoot(TComponent* owner = nullptr) : TComponent(owner) {}
-  void GetChildren(const std::function<void(TComponent*)>& visit, TComponent*) const override;
   void SourceFailed(TObject*, const std::string& message) { Failures.push_back(message); }
   std::vector<std::string> Failures;
 };

@@ -1,6 +1,7 @@
 #include "ComponentTestKit.h"
 
 #include "components/ComponentClasses.h"
+#include "components/DnSignalGen.h"
 #include "components/KvClockGen.h"
 #include "platform/LayoutReader.h"
 #include "platform/LayoutWriter.h"
@@ -15,9 +16,6 @@ class TGeneratorRoot : public TComponent {
 public:
   PUBLISHED_CLASS_INFO
   explicit TGeneratorRoot(TComponent* owner = nullptr) : TComponent(owner) {}
-  void GetChildren(const std::function<void(TComponent*)>& visit, TComponent*) const override {
-    for (int i = 0; i < ComponentCount(); ++i) visit(Components(i));
-  }
   void FillWithOnes(TObject*, TRef<IDnAudioBuffer>& buffer, bool&, bool&) { buffer->Fill(1); }
 };
 
@@ -106,6 +104,28 @@ TEST(GeneratorLayout, EnabledGeneratorsStartOnceTheLayoutIsRead) {
   EXPECT_EQ(signalOut->Buffers().at(0).Channel0().at(0), 5000);
   root.reset();
   EXPECT_EQ(TKvClockGen::LiveThreads(), 0);
+}
+
+TEST(GeneratorLayout, APlainComponentWrittenAsTheRootWritesTheChainItOwns) {
+  // A program's own owner, no class of its own: its chain still writes and reads back.
+  RegisterComponentClasses();
+  TOwned<TComponent> owner(new TComponent(nullptr));
+  owner->SetName("Chain");
+  auto* clock = new TDnGenericGen(owner.get());
+  clock->SetName("Clock");
+  auto* tone = new TDnSignalGen(owner.get());
+  tone->SetName("Tone");
+  ASSERT_TRUE(tone->ClockPin()->Connect(clock->OutputPin()));
+  const std::string text = TLayoutWriter::WriteRoot(*owner);
+  EXPECT_NE(text.find("  object Clock: TDnGenericGen\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("ClockPin.SourcePin = Chain.Clock.OutputPin\n"), std::string::npos) << text;
+
+  TOwned<TComponent> copy(new TComponent(nullptr));
+  TLayoutReader::ReadRoot(*copy, text, TLayoutReading::Strict);
+  EXPECT_EQ(TLayoutWriter::WriteRoot(*copy), text);
+  auto& copiedTone = dynamic_cast<TDnSignalGen&>(*copy->FindComponent("Tone"));
+  EXPECT_EQ(copiedTone.ClockPin()->GetSource(),
+            dynamic_cast<TDnGenericGen&>(*copy->FindComponent("Clock")).OutputPin());
 }
 
 }  // namespace

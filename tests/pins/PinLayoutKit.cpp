@@ -45,8 +45,4 @@ void TTestNode::Destroying() {
 
 const TClassInfo& TTestLinkRoot::StaticClassInfo() { return DefineClass<TTestLinkRoot, TComponent>("TTestLinkRoot"); }
 
-void TTestLinkRoot::GetChildren(const std::function<void(TComponent*)>& visit, TComponent*) const {
-  for (int i = 0; i < ComponentCount(); ++i) visit(Components(i));
-}
-
 void RegisterPinLayoutClasses() { RegisterClasses<TTestNode>(); }

@@ -45,7 +45,6 @@ class TTestLinkRoot : public TComponent {
 public:
   PUBLISHED_CLASS_INFO
   explicit TTestLinkRoot(TComponent* owner = nullptr) : TComponent(owner) {}
-  void GetChildren(const std::function<void(TComponent*)>& visit, TComponent* root) const override;
 };
 
 void RegisterPinLayoutClasses();

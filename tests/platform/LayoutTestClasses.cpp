@@ -118,10 +118,6 @@ void TTestRoot::Ping(TObject*) { ++Pings; }
 
 void TTestRoot::Count(TObject*, int& value) { ++value; }
 
-void TTestRoot::GetChildren(const std::function<void(TComponent*)>& visit, TComponent*) const {
-  for (int i = 0; i < ComponentCount(); ++i) visit(Components(i));
-}
-
 void TTestRoot::Loaded() {
   TComponent::Loaded();
   TestLog().push_back("Loaded " + Name());

@@ -127,7 +127,6 @@ public:
   void Ping(TObject* Sender);
   void Count(TObject* Sender, int& Value);
 
-  void GetChildren(const std::function<void(TComponent*)>& visit, TComponent* root) const override;
   void Loaded() override;
 
 protected:
