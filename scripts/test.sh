@@ -23,6 +23,10 @@ for preset in default asan; do
   ctest --preset "$preset"
 done
 
+# The library's reference from its installed headers and docs/guide.md; a warning fails it.
+echo "== docs"
+cmake --build --preset default --target docs
+
 # A minute of the window running headless with its chain (scripts/soak.sh runs it for an hour):
 # fails when a buffer produced did not reach both displays.
 echo "== soak"
@@ -31,14 +35,21 @@ ALSA_CONFIG_PATH=scripts/alsa-null-device.conf ./build/default/app/notechannels-
   --csv "$soak/soak.csv" --plot "$soak/soak.png"
 rm -rf "$soak"
 
-# A consumer's view: the default build installed into a temporary prefix, and a small program
-# built against it with find_package(NoteChannels).
+# A consumer's view: the default build installed into a temporary prefix, and a small program and
+# the examples built against it with find_package(NoteChannels).
 echo "== consumer"
 consumer=$(mktemp -d)
 cmake --install build/default --prefix "$consumer/prefix" > /dev/null
 cmake -S tests/consumer -B "$consumer/build" -G Ninja -DCMAKE_PREFIX_PATH="$consumer/prefix" > /dev/null
 cmake --build "$consumer/build"
 "$consumer/build/example"
+# The examples of examples/, built against the same prefix; each checks what it prints.
+cmake -S examples -B "$consumer/examples" -G Ninja -DCMAKE_PREFIX_PATH="$consumer/prefix" > /dev/null
+cmake --build "$consumer/examples"
+"$consumer/examples/fft"
+"$consumer/examples/chain_in_code"
+"$consumer/examples/chain_from_layout"
+"$consumer/examples/scope_to_png" "$consumer/scope.png"
 rm -rf "$consumer"
 
 # ThreadSanitizer for the suites where threads meet: locks, pins and links, shared buffers, the
