@@ -12,7 +12,7 @@ class TKvGenericBuffer;
 
 // The interfaces of the sample buffers. Buffers are handed around as counted references to these
 // interfaces; an object answers an identity with the interface it implements (QueryInterface), and
-// Supports<I> asks for one.
+// `Supports<I>` asks for one.
 
 // The root of the data interfaces.
 class IKvData : public virtual TRefCounted {

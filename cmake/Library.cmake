@@ -37,6 +37,10 @@ function(notechannels_library folder)
     endforeach()
   endforeach()
 
+  # The reference documentation covers exactly what is installed.
+  list(TRANSFORM headers PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+  set_property(GLOBAL APPEND PROPERTY NOTECHANNELS_PUBLIC_HEADERS ${headers})
+
   install(TARGETS ${folder} EXPORT NoteChannelsTargets ARCHIVE DESTINATION lib LIBRARY DESTINATION lib)
   install(FILES ${headers} DESTINATION include/notechannels/${folder})
 endfunction()

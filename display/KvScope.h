@@ -39,6 +39,7 @@ public:
   explicit TKvScope(TComponent* owner);
   ~TKvScope() override;
 
+  // A new scope has one channel, Channel(0), ready to link; add more for more traces.
   TKvScopeChannels* Channels() const { return const_cast<TKvScopeChannels*>(&Channels_); }
   TKvScopeMarkerGroups* MarkerGroups() const { return const_cast<TKvScopeMarkerGroups*>(&MarkerGroups_); }
   TKvDisplayChannelLinks* ChannelLinks() const { return const_cast<TKvDisplayChannelLinks*>(&ChannelLinks_); }

@@ -21,6 +21,8 @@ packages=(
   libsndfile1-dev
   # JPEG export of display pictures
   libjpeg62-turbo-dev
+  # the library's reference documentation, generated from its public headers
+  doxygen
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # reference FFT, used by the benchmarks only
