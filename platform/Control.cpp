@@ -148,7 +148,10 @@ void TControl::ApplyFont() {
   widget.setFont(Font_->ToQFont());
   QPalette palette = widget.palette();
   const QColor text = ToQColor(Font_->Color(), QPalette());
-  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, text);
+  // The disabled group keeps the style's dimmed text, so that a disabled control looks disabled.
+  for (const auto group : {QPalette::Active, QPalette::Inactive})
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(group, role, text);
   widget.setPalette(palette);
 }
 

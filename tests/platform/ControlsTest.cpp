@@ -272,6 +272,29 @@ TEST_F(Controls, FontsFollowTheParentUntilSetOnTheControl) {
   EXPECT_EQ(Form->Edit1->font().pixelSize(), 9);
 }
 
+// The darkest grey level inside the control, a few pixels in from its edges (where frames are).
+int DarkestInside(QWidget& widget) {
+  const QImage image = widget.grab().toImage();
+  int darkest = 255;
+  for (int y = 4; y < image.height() - 4; ++y)
+    for (int x = 4; x < image.width() - 4; ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+  return darkest;
+}
+
+TEST_F(Controls, DisabledControlsDrawTheirTextDimmed) {
+  // A running chain's Start button is drawn grey, as is every disabled control.
+  const std::vector<std::pair<const char*, TControl*>> controls = {
+      {"button", Form->Start1}, {"label", Form->Label1}, {"radio button", Form->Square1}, {"edit", Form->Edit1}};
+  for (const auto& [name, control] : controls) {
+    const int enabled = DarkestInside(control->Widget());
+    control->SetEnabled(false);
+    const int disabled = DarkestInside(control->Widget());
+    control->SetEnabled(true);
+    // Drawn in the font's colour when enabled; far lighter, whatever that colour, when disabled.
+    EXPECT_GT(disabled, enabled + 60) << name;
+  }
+}
+
 TEST_F(Controls, AutoSizedLabelsTakeTheSizeTheirCaptionNeeds) {
   TLabel* label = Form->Label1;
   label->SetAutoSize(true);
