@@ -5,6 +5,7 @@
 #include "components/NoteTable.h"
 #include "platform/ErrorReport.h"
 #include "platform/Published.h"
+#include "platform/ScopeGuards.h"
 #include "platform/StandardControls.h"
 
 #include <QDragEnterEvent>
@@ -105,6 +106,7 @@ const TClassInfo& TForm1::StaticClassInfo() {
         .Method<TNotifyEvent>("StartButtonClick", &TForm1::StartButtonClick)
         .Method<TNotifyEvent>("StopButtonClick", &TForm1::StopButtonClick)
         .Method<TNotifyEvent>("TrackBarChange", &TForm1::TrackBarChange)
+        .Method<TNotifyEvent>("EditAccept", &TForm1::EditAccept)
         .Method<TNotifyEvent>("SignalTypeClick", &TForm1::SignalTypeClick)
         .Method<TNotifyEvent>("SourceClick", &TForm1::SourceClick)
         .Method<TNotifyEvent>("DeviceBoxChange", &TForm1::DeviceBoxChange)
@@ -384,25 +386,45 @@ void TForm1::dropEvent(QDropEvent* event) {
   OpenFile(urls.front().toLocalFile().toStdString());
 }
 
+std::array<TForm1::TGeneratorControl, 6> TForm1::GeneratorControls() const {
+  return {{{TrackBar1, DnSignalGen1, true, Edit1},
+           {TrackBar2, DnSignalGen1, false, Edit2},
+           {TrackBar3, DnSignalGen2, true, Edit3},
+           {TrackBar4, DnSignalGen2, false, Edit4},
+           {TrackBar5, DnSignalGen3, true, Edit5},
+           {TrackBar6, DnSignalGen3, false, Edit6}}};
+}
+
+std::string TForm1::SettingText(const TGeneratorControl& control) {
+  return control.Frequency ? QString::number(control.Generator->Frequency(), 'g', 10).toStdString()
+                           : std::to_string(control.Generator->Amplitude());
+}
+
 void TForm1::TrackBarChange(TObject* Sender) {
-  struct TBinding {
-    TTrackBar* Bar;
-    TDnSignalGen* Generator;
-    bool Frequency;
-    TEdit* Edit;
-  };
-  const std::array<TBinding, 6> bindings = {{{TrackBar1, DnSignalGen1, true, Edit1},
-                                             {TrackBar2, DnSignalGen1, false, Edit2},
-                                             {TrackBar3, DnSignalGen2, true, Edit3},
-                                             {TrackBar4, DnSignalGen2, false, Edit4},
-                                             {TrackBar5, DnSignalGen3, true, Edit5},
-                                             {TrackBar6, DnSignalGen3, false, Edit6}}};
-  for (const TBinding& binding : bindings) {
-    if (binding.Bar != Sender) continue;
-    const int value = binding.Bar->Position() * 10;
-    if (binding.Frequency) binding.Generator->SetFrequency(value);
-    else binding.Generator->SetAmplitude(value);
-    binding.Edit->SetCaption(std::to_string(value));
+  if (ApplyingTypedValue) return;
+  for (const TGeneratorControl& control : GeneratorControls()) {
+    if (control.Bar != Sender) continue;
+    const int value = control.Bar->Position() * 10;
+    if (control.Frequency) control.Generator->SetFrequency(value);
+    else control.Generator->SetAmplitude(value);
+    control.Edit->SetCaption(std::to_string(value));
+  }
+}
+
+void TForm1::EditAccept(TObject* Sender) {
+  for (const TGeneratorControl& control : GeneratorControls()) {
+    if (control.Edit != Sender) continue;
+    bool isNumber = false;
+    // The C locale's number, as the box shows it: "261.63", not "261,63".
+    const double typed = QString::fromStdString(control.Edit->Caption()).trimmed().toDouble(&isNumber);
+    if (isNumber && std::isfinite(typed)) {
+      const double value = std::clamp(typed, control.Bar->Min() * 10.0, control.Bar->Max() * 10.0);
+      if (control.Frequency) control.Generator->SetFrequency(value);
+      else control.Generator->SetAmplitude(static_cast<int32_t>(std::lround(value)));
+      const TLkValueGuard<bool> applying(ApplyingTypedValue, true);
+      control.Bar->SetPosition(static_cast<int>(std::lround(value / 10)));
+    }
+    control.Edit->SetCaption(SettingText(control));
   }
 }
 

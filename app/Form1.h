@@ -31,6 +31,8 @@
 
 #include <QTimer>
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -145,6 +147,9 @@ public:
   // Every track bar: sets its generator's frequency or amplitude to ten times the position and
   // shows that number in the bar's edit box.
   void TrackBarChange(TObject* Sender);
+  // Every track bar's edit box, when the user finishes typing: a number sets the generator to it,
+  // held to the bar's range, and the bar follows; anything else puts the generator's value back.
+  void EditAccept(TObject* Sender);
   // Every radio button of "Signal Type": sets the wave shape of all three signal generators.
   void SignalTypeClick(TObject* Sender);
   // Every radio button of "Source": the test signals, the capture device in the list's format, or
@@ -193,6 +198,18 @@ private:
   bool IsBoundaryCell(int col, int row) const;
   // The live cells and the pitch read-out from the analyser's latest results.
   void ShowNotes();
+  // A track bar, the generator setting it moves (ten times its position) and its edit box.
+  struct TGeneratorControl {
+    TTrackBar* Bar;
+    TDnSignalGen* Generator;
+    bool Frequency;  // else the amplitude
+    TEdit* Edit;
+  };
+  std::array<TGeneratorControl, 6> GeneratorControls() const;
+  // The generator's setting as its edit box shows it.
+  static std::string SettingText(const TGeneratorControl& control);
+  // Set while a typed value moves its bar, whose change must not round the value to the bar's step.
+  bool ApplyingTypedValue = false;
 
   QTimer StatusTimer;
   QTimer NoteTimer;

@@ -238,6 +238,45 @@ TEST_F(ChainWindow, TrackBarsSetTheirGeneratorAndEditBox) {
   EXPECT_EQ(f.Edit1->text(), "2010");
 }
 
+TEST_F(ChainWindow, ANumberTypedInAnEditBoxSetsTheGeneratorHeldToTheBarsRange) {
+  struct TCase {
+    TEdit* Edit;
+    const char* Typed;
+    std::function<double()> Value;
+    double Expected;
+    TTrackBar* Bar;
+    int Position;
+    const char* Shown;
+  };
+  TForm1& f = *Form;
+  const TCase cases[] = {
+      {f.Edit1, "523", [&] { return f.DnSignalGen1->Frequency(); }, 523, f.TrackBar1, 52, "523"},
+      {f.Edit3, " 261.63 ", [&] { return f.DnSignalGen2->Frequency(); }, 261.63, f.TrackBar3, 26, "261.63"},
+      {f.Edit2, "99999", [&] { return double(f.DnSignalGen1->Amplitude()); }, 10000, f.TrackBar2, 1000, "10000"},
+      {f.Edit4, "-5", [&] { return double(f.DnSignalGen2->Amplitude()); }, 100, f.TrackBar4, 10, "100"},
+      // Not a number: the box shows the generator's value again, and nothing moves.
+      {f.Edit5, "loud", [&] { return f.DnSignalGen3->Frequency(); }, 21500, f.TrackBar5, 2150, "21500"},
+      {f.Edit6, "", [&] { return double(f.DnSignalGen3->Amplitude()); }, 1250, f.TrackBar6, 125, "1250"},
+  };
+  for (const TCase& c : cases) {
+    c.Edit->selectAll();
+    if (*c.Typed) QTest::keyClicks(c.Edit, c.Typed);
+    else QTest::keyClick(c.Edit, Qt::Key_Backspace);
+    QTest::keyClick(c.Edit, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(c.Value(), c.Expected) << c.Edit->Name();
+    EXPECT_EQ(c.Bar->Position(), c.Position) << c.Edit->Name();
+    EXPECT_EQ(c.Edit->text().toStdString(), c.Shown) << c.Edit->Name();
+  }
+  // Leaving the box applies it as Enter does.
+  f.activateWindow();
+  f.Edit1->setFocus();
+  f.Edit1->selectAll();
+  QTest::keyClicks(f.Edit1, "800");
+  f.Edit2->setFocus();
+  EXPECT_EQ(f.DnSignalGen1->Frequency(), 800);
+  EXPECT_EQ(f.TrackBar1->Position(), 80);
+}
+
 TEST_F(ChainWindow, MovingATrackBarMovesItsLine) {
   Pump(4);
   EXPECT_NEAR(Lines(3)[0], 520, Tolerance());
