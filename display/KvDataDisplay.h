@@ -110,7 +110,10 @@ public:
   bool IntakeHeld() const { return Hold.load() || DragInProgress_.load(); }
   bool ZoomHold() const { return Hold.load(); }
   // Holds the display or releases it; on a change HoldChanged runs, then a refresh and a redraw.
+  // While held, the screen shows a pause sign in the data view's corner (HoldSignRect), so that a
+  // picture held by a zoom or a save dialog does not look frozen for no reason; exports leave it out.
   void SetZoomHold(bool hold);
+  TKvRect HoldSignRect() const;
   bool DragInProgress() const { return DragInProgress_.load(); }
   void SetDragInProgress(bool dragging) { DragInProgress_.store(dragging); }
   // The left-button gesture in the data view.
@@ -191,7 +194,8 @@ public:
   void RestoreCursor();
 
   // What a paint message does: paint the picture into the offscreen image if it is dirty or the
-  // size changed, then copy the image. A paint that fails leaves the previous picture.
+  // size changed, then copy the image (and the hold's sign over it). A paint that fails leaves the
+  // previous picture.
   void PaintToDC(QPainter& painter);
   const QImage& OffscreenImage() const { return Bitmap; }
   // The whole picture for copying, saving and printing (no tool bar); nothing is drawn when the
@@ -292,6 +296,7 @@ private:
   // Refreshes under the data lock; false when the lock gives no section.
   bool RefreshUnderLock();
   void RepaintBitmap(QSize size, qreal ratio);
+  void PaintHoldSign(QPainter& painter) const;
   // A drag or press in progress ends without its release.
   void CancelGestures();
   void SaveImage(const std::string& name, const char* format);

@@ -34,6 +34,32 @@ void TKvDataDisplay::PaintToDC(QPainter& painter) {
     TKvCanvas canvas(painter, palette());
     Gesture.PaintBand(canvas);
   }
+  if (!ExportMode && ZoomHold()) PaintHoldSign(painter);
+}
+
+TKvRect TKvDataDisplay::HoldSignRect() const {
+  constexpr int Size = 16, Inset = 4;
+  const TKvDisplayView* view = GetDataView();
+  if (!view) return {};
+  const TKvRect data = view->GetRect();
+  if (data.Width() < Size + 2 * Inset || data.Height() < Size + 2 * Inset) return {};
+  return {data.Right - Inset - Size, data.Top + Inset, data.Right - Inset, data.Top + Inset + Size};
+}
+
+void TKvDataDisplay::PaintHoldSign(QPainter& painter) const {
+  const TKvRect sign = HoldSignRect();
+  if (sign.IsEmpty()) return;
+  // Grey under white bars reads on a dark and on a light background alike.
+  const QRect box(sign.Left, sign.Top, sign.Width(), sign.Height());
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(96, 96, 96));
+  painter.drawRect(box);
+  painter.setBrush(Qt::white);
+  const int barWidth = box.width() / 5, barHeight = box.height() / 2, top = box.top() + box.height() / 4;
+  painter.drawRect(box.left() + barWidth, top, barWidth, barHeight);
+  painter.drawRect(box.right() + 1 - 2 * barWidth, top, barWidth, barHeight);
+  painter.restore();
 }
 
 void TKvDataDisplay::RepaintBitmap(QSize size, qreal ratio) {

@@ -98,12 +98,27 @@ TEST(Paint, HoldKeepsThePictureUntilReleased) {
   chart->Deliver(-5000, 5000);
   EXPECT_FALSE(chart->Refresh());
   EXPECT_EQ(chart->Committed(), (std::pair{-100.0, 100.0}));
-  EXPECT_EQ(Expose(*chart), shown);
+  // The picture stays, but for the sign that says it is held; an export has no sign.
+  const TKvRect sign = chart->HoldSignRect();
+  ASSERT_FALSE(sign.IsEmpty());
+  const QImage held = Expose(*chart);
+  int changed = 0;
+  for (int y = 0; y < held.height(); ++y)
+    for (int x = 0; x < held.width(); ++x)
+      if (held.pixel(x, y) != shown.pixel(x, y)) {
+        EXPECT_TRUE(sign.Contains(x, y)) << x << "," << y;
+        ++changed;
+      }
+  EXPECT_GT(changed, sign.Width() * sign.Height() / 2);
+  const int barX = sign.Left + sign.Width() / 4, barY = sign.Top + sign.Height() / 2;
+  EXPECT_EQ(Rgb(held, barX, barY), White);
+  EXPECT_EQ(Rgb(chart->RenderImage(), barX, barY), Rgb(shown, barX, barY));
 
-  // Releasing takes what arrived meanwhile and shows it at once.
+  // Releasing takes what arrived meanwhile and shows it at once, without the sign.
   chart->SetZoomHold(false);
   EXPECT_EQ(chart->Committed(), (std::pair{-5000.0, 5000.0}));
   EXPECT_NE(Expose(*chart), shown);
+  EXPECT_NE(Rgb(Expose(*chart), barX, barY), White);
 }
 
 TEST(Paint, ADragInProgressKeepsNewDataOut) {
