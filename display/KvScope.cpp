@@ -506,6 +506,9 @@ bool TKvScope::PressChannel(int x, int y) {
 
 void TKvScope::Loaded() {
   TKvDataChart::Loaded();
+  // A stored range of one value would map every sample to one row: it becomes -value .. value.
+  const double max = YAxis()->Max()->Value();
+  if (YAxis()->Min()->Value() == max) YAxis()->Min()->SetValue(-max);
   for (int i = 0; i < CursorLinks_.Count(); ++i) CursorLinks_.Link(i).ResolveLoaded();
   for (int c = 0; c < Channels_.Count(); ++c) {
     const TKvScopeChannelMarkers& markers = *Channels_.Channel(c).Markers();

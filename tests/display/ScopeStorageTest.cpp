@@ -134,6 +134,18 @@ TEST(ScopeStorage, TheChangedSettingsAreRead) {
   EXPECT_EQ(channel.XAxisIndex(), 2);
 }
 
+TEST(ScopeStorage, AStoredYRangeOfOneValueIsReadAsSymmetricAboutZero) {
+  struct TCase {
+    const char* Stored;
+    double Min, Max;
+  };
+  for (const TCase& c : {TCase{"5\n    5", -5, 5}, TCase{"-2\n    3", -2, 3}}) {
+    TScopePtr scope = Read(std::string("object KvScope3: TKvScope\n  YAxis.MinMax = (\n    ") + c.Stored + ")\nend\n");
+    EXPECT_EQ(scope->YAxis()->Min()->Value(), c.Min) << c.Stored;
+    EXPECT_EQ(scope->YAxis()->Max()->Value(), c.Max) << c.Stored;
+  }
+}
+
 TEST(ScopeStorage, OlderLayoutsGaveThePointsOneColour) {
   TScopePtr scope = Read(
       "object KvScope3: TKvScope\n  Channels = <\n    item\n      Name = 'Channel0'\n"
