@@ -36,9 +36,14 @@ int main(int argc, char* argv[]) {
     form->DnAudioFileSource1->SetLoop(true);
     if (!form->OpenFile(argv[2])) return 1;
   }
-  QTimer::singleShot(milliseconds, &application, &QApplication::quit);
+  // Taken while the chain runs: quitting closes the window, which stops it.
+  QImage picture;
+  QTimer::singleShot(milliseconds, &application, [&] {
+    picture = form->grab().toImage();
+    QApplication::quit();
+  });
   application.exec();
-  if (!form->grab().toImage().save(QString::fromLocal8Bit(argv[1]))) {
+  if (!picture.save(QString::fromLocal8Bit(argv[1]))) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }
