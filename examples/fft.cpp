@@ -29,15 +29,15 @@ int main() {
 
   // The record holds the transform's tables; dividing the forward transform by n makes a bin's
   // magnitude half the amplitude of the sine in it.
-  IppsFFTSpec_R_64f* spec = nullptr;
-  if (table.ippsFFTInitAlloc_R_64f(&spec, Order, FftDivForwardByN, HintAccurate) != StsNoError) {
+  IppsFFTSpec_R_64f* record = nullptr;
+  if (table.ippsFFTInitAlloc_R_64f(&record, Order, FftDivForwardByN, HintAccurate) != StsNoError) {
     std::printf("cannot make a %d-point transform\n", N);
     return 1;
   }
   // The packed output: re and im of bins 0 .. n/2, one after the other (n + 2 doubles).
   std::vector<double> spectrum(N + 2);
-  const IppStatus status = table.ippsFFTFwd_RToCCS_64f(samples.data(), spectrum.data(), spec, nullptr);
-  table.ippsFFTFree_R_64f(spec);
+  const IppStatus status = table.ippsFFTFwd_RToCCS_64f(samples.data(), spectrum.data(), record, nullptr);
+  table.ippsFFTFree_R_64f(record);
   if (status != StsNoError) {
     std::printf("the transform failed with status %d\n", status);
     return 1;
