@@ -147,12 +147,11 @@ public:
   virtual void WriteLinks(TLayoutWriter& writer, const std::vector<TLkLinkTarget>& links);
   // Links placeholders that name this pin to it, replaying what was asked of them, and frees them.
   void ResolvePlaceholders();
-  // A link that a layout (or a placeholder's replay) asks for. One that the peer refuses (the pins
-  // changed since the layout was written: types with nothing in common, a cycle) is left out and told
-  // as ELkLinkNotMade through TLayoutReader::Tell, with the reason.
+  // A link that a layout (or a placeholder's replay) asks for. A placeholder peer remembers the asker,
+  // to link it when its pin comes. One that a pin refuses (the pins changed since the layout was
+  // written: types with nothing in common, a cycle) is left out and told as ELkLinkNotMade through
+  // TLayoutReader::Tell, with the reason.
   void ConnectAsStored(TLkBasicPin* peer, TLkBasicPin* afterPin);
-  // Remembers, in a placeholder `peer`, that this pin's stored link named it (to follow `afterPin`).
-  void NoteAskedFor(TLkBasicPin* peer, TLkBasicPin* afterPin);
   // A state group membership a layout asks for; one refused is left out.
   void JoinStateAsStored(const std::string& name);
   // The root name read from the layout's Form, which paths read afterwards are re-rooted from.

@@ -87,17 +87,18 @@ void TLkBasicPin::DefineProperties(TFiler& filer) {
 
 void TLkBasicPin::ReadLinks(TLayoutReader& reader) { reader.SkipValue(); }
 
-void TLkBasicPin::NoteAskedFor(TLkBasicPin* peer, TLkBasicPin* afterPin) {
-  // A peer that is not there yet: linked when it comes; if it never does, the reading tells that this
-  // link was not made.
-  if (peer && peer->IsPlaceholder()) static_cast<TLkUnloadedPin*>(peer)->AddAsker(this, afterPin);
-}
-
 void TLkBasicPin::WriteLinks(TLayoutWriter& writer, const std::vector<TLkLinkTarget>&) { writer.WriteIdent("nil"); }
 
 void TLkBasicPin::ConnectAsStored(TLkBasicPin* peer, TLkBasicPin* afterPin) {
-  // A placeholder's refusal is told by the check of unmade links, should its pin never come.
-  if (ConnectAfter(peer, afterPin) || !peer || peer->IsPlaceholder()) return;
+  const bool linked = ConnectAfter(peer, afterPin);
+  if (peer && peer->IsPlaceholder()) {
+    // A peer that is not there yet: linked when it comes (a running pin refuses a placeholder, so
+    // the placeholder remembers who asked); if it never does, the reading tells that the link was
+    // not made.
+    static_cast<TLkUnloadedPin*>(peer)->AddAsker(this, afterPin);
+    return;
+  }
+  if (linked || !peer) return;
   std::string why = LinkRefusal(*this, peer);
   if (why.empty() && afterPin)
     why = "it cannot come after " + afterPin->GetDisplayPath(true) +
@@ -114,7 +115,6 @@ void TLkSinkPin::ReadLinks(TLayoutReader& reader) {
   const TLkLinkTarget link = ResolveRef(reader.Root(), ReadSourceRef(reader), TLkPinKind::Source,
                                         [this](const std::string& path) { return Reroot(path); });
   ConnectAsStored(link.Peer, link.AfterPin);
-  NoteAskedFor(link.Peer, link.AfterPin);
 }
 
 std::vector<TLkLinkTarget> TLkSinkPin::LinksToStore() {
@@ -139,7 +139,6 @@ void TLkSourcePin::ReadSinkItem(TLayoutReader& reader) {
                                         [this](const std::string& path) { return Reroot(path); });
   // A stored after-pin chain that comes back to the sink is refused here like any other cycle.
   ConnectAsStored(link.Peer, link.AfterPin);
-  NoteAskedFor(link.Peer, link.AfterPin);
 }
 
 std::vector<TLkLinkTarget> TLkSourcePin::LinksToStore() {

@@ -2,6 +2,8 @@
 #include "pins/LkPinRegistry.h"
 #include "pins/LkUnloadedPin.h"
 
+#include <algorithm>
+
 namespace {
 
 // What of `path` (root, owner, property ...) does not resolve under `root`.
@@ -27,7 +29,9 @@ void MakeWaitingLinks(TComponent& root) {
       if (!pin->IsPlaceholder() && pin->GetRoot() == &root) pins.push_back(pin);
   }
   for (TLkUnloadedPin* placeholder : waiting) {
-    if (placeholder->IsPending()) continue;
+    // A link made before may have let go of a later placeholder, which is then gone.
+    const std::vector<TLkUnloadedPin*> still = LkPlaceholders::All();
+    if (std::ranges::find(still, placeholder) == still.end() || placeholder->IsPending()) continue;
     for (TLkBasicPin* pin : pins)
       if (LkPlaceholders::Naming(*pin, {placeholder})) {
         LkPlaceholders::ResolveOnto(placeholder, *pin);

@@ -73,10 +73,10 @@ void TLayoutReader::ReadRoot(TComponent& root, const std::string& text, TLayoutR
     std::lock_guard lock(ChecksGuard());
     checks = Checks();
   }
-  std::vector<std::exception_ptr> problems = std::move(reader.Problems);
+  // A check may make links that are then refused, told here too while the reading is under way.
   for (const TCheck& check : checks)
-    for (std::exception_ptr& problem : check(root)) problems.push_back(std::move(problem));
-  for (const std::exception_ptr& problem : problems) {
+    for (std::exception_ptr& problem : check(root)) reader.Problems.push_back(std::move(problem));
+  for (const std::exception_ptr& problem : std::exchange(reader.Problems, {})) {
     if (reading == TLayoutReading::Strict) std::rethrow_exception(problem);
     PassErrorToHook(problem, "reading a layout");
   }

@@ -4,6 +4,7 @@
 #include "components/ComponentClasses.h"
 #include "components/DnAudioSink.h"
 #include "components/DnAudioToReal.h"
+#include "components/DnSpectrum.h"
 #include "components/KvRealSink.h"
 #include "platform/LayoutReader.h"
 #include "platform/LayoutWriter.h"
@@ -119,8 +120,9 @@ end
   EXPECT_EQ(root->Counts.front(), 512u);
 }
 
-// A real output linked to the spectrum analyser's audio input: no converter joins the two.
-const std::string RefusedLink = R"(object Form1: TSinkRoot
+// A real output linked to the spectrum analyser's audio input: no converter joins the two. Stored at
+// the sink, or only at the source, naming a pin further down.
+const std::string RefusedAtTheSink = R"(object Form1: TSinkRoot
   object DnAudioToReal1: TDnAudioToReal
     OutputPins.Count = 1
   end
@@ -131,28 +133,40 @@ const std::string RefusedLink = R"(object Form1: TSinkRoot
   end
 end
 )";
+const std::string RefusedAtTheSource = R"(object Form1: TSinkRoot
+  object DnAudioToReal1: TDnAudioToReal
+    OutputPins.Count = 1
+    OutputPins.Pins = (
+      Sinks
+      (
+        Form1.DnSpectrum1.InputPin))
+  end
+  object DnSpectrum1: TDnSpectrum
+  end
+end
+)";
 
 TEST(RealSink, ALinkTheStreamTypesRefuseIsToldWithTheTypesOrRaisedWhenStrict) {
   RegisterComponentClasses();
   RegisterClasses<TSinkRoot>();
-  {
-    TErrorHookCapture hook;
+  for (const std::string& text : {RefusedAtTheSink, RefusedAtTheSource}) {
+    {
+      TErrorHookCapture hook;
+      TOwned<TSinkRoot> root(new TSinkRoot);
+      TLayoutReader::ReadRoot(*root, text);
+      ASSERT_EQ(hook.Errors().size(), 1u) << text;
+      const std::string told = hook.Errors().front();
+      EXPECT_EQ(told.rfind("reading a layout: The link of Form1.", 0), 0u) << told;
+      for (const char* part :
+           {"Form1.DnSpectrum1.InputPin", "Form1.DnAudioToReal1.OutputPins.Pin [0]",
+            " is not made: ", "no type is common to both and no converter joins them", "Real", "Audio"})
+        EXPECT_NE(told.find(part), std::string::npos) << told;
+      EXPECT_EQ(dynamic_cast<TDnSpectrum&>(*root->FindComponent("DnSpectrum1")).InputPin()->GetSource(), nullptr);
+    }
     TOwned<TSinkRoot> root(new TSinkRoot);
-    TLayoutReader::ReadRoot(*root, RefusedLink);
-    ASSERT_EQ(hook.Errors().size(), 1u);
-    const std::string told = hook.Errors().front();
-    EXPECT_EQ(told.rfind("reading a layout: The link of Form1.DnSpectrum1.InputPin to "
-                         "Form1.DnAudioToReal1.OutputPins.Pin [0] is not made: ",
-                         0),
-              0u)
-        << told;
-    EXPECT_NE(told.find("no type is common to both and no converter joins them"), std::string::npos) << told;
-    EXPECT_NE(told.find("Real"), std::string::npos) << told;
-    EXPECT_NE(told.find("Audio"), std::string::npos) << told;
+    EXPECT_THROW(TLayoutReader::ReadRoot(*root, text, TLayoutReading::Strict), ELkLinkNotMade) << text;
+    EXPECT_EQ(root->ComponentCount(), 0);
   }
-  TOwned<TSinkRoot> root(new TSinkRoot);
-  EXPECT_THROW(TLayoutReader::ReadRoot(*root, RefusedLink, TLayoutReading::Strict), ELkLinkNotMade);
-  EXPECT_EQ(root->ComponentCount(), 0);
 }
 
 }  // namespace

@@ -260,11 +260,15 @@ TEST_F(LinkLayout, AnOwnerWithoutANameKeepsItsLinksAtItsOwnEndOnly) {
   ASSERT_EQ(unnamed.InputPin()->GetSource(), producer.OutputPin());
   const std::string written = TLayoutWriter::WriteRoot(*root);
   const std::string rootName = root->Name();
+  // The list's link to a pin the producer does not have is told as the layout is read.
   EXPECT_EQ(hook.Errors(),
-            std::vector<std::string>{"writing a layout: The link of " + rootName + ".Producer1.OutputPin to " +
-                                     rootName + "..InputPin is not stored: " + rootName +
-                                     "..InputPin has no path that a layout can name (a named owner, "
-                                     "and the pin a published property of it)"});
+            (std::vector<std::string>{"reading a layout: The link of " + rootName + "..InputPins.Pin [1] to " +
+                                          rootName + ".Produaer1.OutputPins.Pin [0] is not made: " + rootName +
+                                          ".Producer1 has no pin OutputPins._Pin0",
+                                      "writing a layout: The link of " + rootName + ".Producer1.OutputPin to " +
+                                          rootName + "..InputPin is not stored: " + rootName +
+                                          "..InputPin has no path that a layout can name (a named owner, "
+                                          "and the pin a published property of it)"}));
   EXPECT_EQ(written.find(".."), std::string::npos) << written;
   root.reset();
   for (TLkUnloadedPin* placeholder : LkPlaceholders::All()) LkPlaceholders::Free(placeholder);
