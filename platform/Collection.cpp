@@ -20,6 +20,18 @@ int TCollectionItem::Index() const {
   return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
 
+void TCollectionItem::SetIndex(int index) {
+  const int from = Index();
+  if (from < 0) return;
+  auto& items = Collection_->Items_;
+  Collection_->Items(index);  // raises for an index outside the collection
+  if (index == from) return;
+  const auto at = items.begin();
+  if (index < from) std::rotate(at + index, at + from, at + from + 1);
+  else std::rotate(at + from, at + from + 1, at + index + 1);
+  Collection_->ItemMoved(*this, from);
+}
+
 TPersistent* TCollectionItem::GetOwner() const { return Collection_; }
 
 const TClassInfo& TCollection::StaticClassInfo() { return DefineClass<TCollection, TPersistent>("TCollection"); }

@@ -24,6 +24,9 @@ public:
 
   TCollection* Collection() const { return Collection_; }
   int Index() const;
+  // Moves the item to `index`, the items between shifting by one; raises EListError for an index
+  // outside the collection.
+  void SetIndex(int index);
   TPersistent* GetOwner() const override;
 
 private:
@@ -63,6 +66,8 @@ public:
 protected:
   // What happened to an item; called while the item is whole.
   virtual void Notify(TCollectionItem& item, TCollectionNotification action);
+  // The item was moved from `from` to where it is now.
+  virtual void ItemMoved(TCollectionItem& /*item*/, int /*from*/) {}
 
 private:
   friend class TCollectionItem;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,25 @@ TEST(Collection, AddedHookFirstThenListenersAndAThrowingListenersErrorGoesToTheH
   EXPECT_EQ(extracted->Index(), -1);
   EXPECT_EQ(items.Count(), 1);
   EXPECT_EQ(hook.Errors(), std::vector<std::string>(5, "a collection listener: listener failure"));
+}
+
+TEST(Collection, AnItemMovedToAnIndexShiftsTheItemsBetween) {
+  struct TCase {
+    int From, To;
+    const char* Order;
+  };
+  for (const TCase& c :
+       {TCase{1, 3, "acdb"}, TCase{3, 0, "dabc"}, TCase{2, 2, "abcd"}, TCase{0, 4, "abcd"}, TCase{0, -1, "abcd"}}) {
+    TTestItems items(nullptr);
+    std::vector<TCollectionItem*> made;
+    for (int i = 0; i < 4; ++i) made.push_back(&items.Add());
+    if (c.To < 0 || c.To >= items.Count()) EXPECT_THROW(items.Items(c.From).SetIndex(c.To), EListError);
+    else items.Items(c.From).SetIndex(c.To);
+    std::string order;
+    for (int i = 0; i < items.Count(); ++i)
+      order += char('a' + (std::find(made.begin(), made.end(), &items.Items(i)) - made.begin()));
+    EXPECT_EQ(order, c.Order) << c.From << " to " << c.To;
+  }
 }
 
 TEST(Collection, AnItemClearsTheOutsideReferenceToItWhenDestroyed) {
