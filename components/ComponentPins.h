@@ -13,11 +13,11 @@ void FreePin(TLkPinPtr<Pin>& pin) {
   (void)pin.release();
 }
 
-// Changes to a stored sub-object (an audio format, say) go through the component's lock, and are
-// refused while a stop holds it.
+// Changes to a stored sub-object (an audio format, say) go through the component's lock as
+// settings (TLkLock::SettingLock).
 inline void GuardWithLock(TEzLockedPersistent& settings, TLkLock& lock) {
   settings.SetWriteLock([&lock](const std::function<void()>& change) {
-    const TLkLockSection section = lock.WriteLock();
+    const TLkLockSection section = lock.SettingLock();
     if (!section) return false;
     change();
     return true;

@@ -58,7 +58,7 @@ void TDnAudioCapture::SetEnabled(bool enabled) {
     }
     return;
   }
-  const TLkLockSection section = Lock.WriteLock();
+  const TLkLockSection section = Lock.SettingLock();
   if (!section || enabled == Enabled_) return;
   // While the layout is read the value is only recorded: Loaded starts it.
   if (enabled && !IsLoading() && !IsDesigning()) StartCapture();

@@ -56,7 +56,7 @@ void TDnAudioFileSource::OpenLocked() {
 }
 
 void TDnAudioFileSource::SetPosition(uint64_t frame) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (!section || !File) return;
   File->Seek(frame);
   Position_ = File->Position();

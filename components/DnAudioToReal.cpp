@@ -11,7 +11,7 @@ const TClassInfo& TDnAudioToReal::StaticClassInfo() {
 TDnAudioToReal::TDnAudioToReal(TComponent* owner) : TDnCommonSplitter(owner) { SetCountChannels(2); }
 
 void TDnAudioToReal::SetNormalize(bool normalize) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (section) Normalize_ = normalize;
 }
 

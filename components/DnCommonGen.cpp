@@ -56,7 +56,7 @@ void TDnCommonGen::FormatChanged() {
 }
 
 void TDnCommonGen::SetEnabled(bool enabled) {
-  const TLkLockSection section = Lock.WriteLock();
+  const TLkLockSection section = Lock.SettingLock();
   if (!section || enabled == Enabled_) return;
   Enabled_ = enabled;
   if (enabled && !IsDesigning()) StartEnabled();
@@ -87,12 +87,12 @@ bool TDnCommonGen::SendPumpRequest(float rate) {
 }
 
 void TDnCommonGen::SetPumpPriority(int32_t priority) {
-  const TLkLockSection section = Lock.WriteLock();
+  const TLkLockSection section = Lock.SettingLock();
   if (section) PumpPriority_ = priority;
 }
 
 void TDnCommonGen::SetClockSource(TKvClockSource source) {
-  const TLkLockSection section = Lock.WriteLock();
+  const TLkLockSection section = Lock.SettingLock();
   if (section) ClockSource_ = source;
 }
 

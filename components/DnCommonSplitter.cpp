@@ -39,7 +39,7 @@ TKvLkSourcePin* TDnCommonSplitter::OutputPin(uint32_t index) const {
 }
 
 void TDnCommonSplitter::SetCountChannels(int32_t count) {
-  const TLkLockSection section = Lock.WriteLock();
+  const TLkLockSection section = Lock.SettingLock();
   if (!section) return;
   count = std::clamp(count, 1, MaxChannels);
   CountChannels_ = count;

@@ -36,7 +36,7 @@ TDnRealToAudio::TDnRealToAudio(TComponent* owner)
 }
 
 void TDnRealToAudio::SetNormalize(bool normalize) {
-  const TLkLockSection section = Lock.WriteLock();
+  const TLkLockSection section = Lock.SettingLock();
   if (section) Normalize_ = normalize;
 }
 
@@ -45,7 +45,7 @@ TKvLkQueuedRealSinkPin* TDnRealToAudio::Input(int index) const {
 }
 
 void TDnRealToAudio::FormatChanged() {
-  const TLkLockSection section = Lock.WriteLock();
+  const TLkLockSection section = Lock.SettingLock();
   if (!section) return;
   const int channels = int(AudioFormat_->Channels());
   while (InputPins_->GetCount() > channels) InputPins_->Delete(InputPins_->GetCount() - 1);

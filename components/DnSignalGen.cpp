@@ -49,14 +49,14 @@ TDnSignalGen::TDnSignalGen(TComponent* owner)
 void TDnSignalGen::DeriveSecondPhase() { SecondPhase = DnSignalPhase::Wrap(double(RunningPhase) + DnSignalPhase::Pi); }
 
 void TDnSignalGen::SetSignalType(TDnSignalType type) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (!section || type == SignalType_) return;
   SignalType_ = type;
   DeriveSecondPhase();
 }
 
 void TDnSignalGen::SetPhase(float phase) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (!section || phase == Phase_) return;
   Phase_ = phase;
   RunningPhase = DnSignalPhase::Wrap(phase);
@@ -64,12 +64,12 @@ void TDnSignalGen::SetPhase(float phase) {
 }
 
 void TDnSignalGen::SetAmplitude(int32_t amplitude) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (section) Amplitude_ = std::clamp(amplitude, 0, int32_t(FullScale));
 }
 
 void TDnSignalGen::SetFrequency(double frequency) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (!section) return;
   if (!(frequency >= 0)) frequency = 0;
   if (frequency == Frequency_) return;
@@ -78,7 +78,7 @@ void TDnSignalGen::SetFrequency(double frequency) {
 }
 
 void TDnSignalGen::SetAsymmetry(double asymmetry) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (section) Asymmetry_ = std::isnan(asymmetry) ? 0 : std::clamp(asymmetry, -DnSignalPhase::Pi, DnSignalPhase::Pi);
 }
 

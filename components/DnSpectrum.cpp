@@ -57,17 +57,17 @@ TDnSpectrum::TDnSpectrum(TComponent* owner)
 TDnSpectrum::~TDnSpectrum() { FreeRecord(); }
 
 void TDnSpectrum::SetOrder(int32_t order) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (section) Order_ = std::clamp(order, MinOrder, MaxOrder);
 }
 
 void TDnSpectrum::SetSamplingWindowStep(uint32_t step) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (section) SamplingWindowStep_ = step;
 }
 
 void TDnSpectrum::SetNormalization(TKvFourierNormalization normalization) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (!section || normalization == Normalization_) return;
   Normalization_ = normalization;
   // The windows keep their length: the record is made again for the order in use, not for an
@@ -76,17 +76,17 @@ void TDnSpectrum::SetNormalization(TKvFourierNormalization normalization) {
 }
 
 void TDnSpectrum::SetModedB(TDndBMode mode) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (section) ModedB_ = mode;
 }
 
 void TDnSpectrum::SetSynchronize(bool synchronize) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (section) Synchronize_ = synchronize;
 }
 
 void TDnSpectrum::SetCountChannels(int32_t count) {
-  const TLkLockSection section = ComponentLock().WriteLock();
+  const TLkLockSection section = ComponentLock().SettingLock();
   if (!section) return;
   TDnCommonSplitter::SetCountChannels(count);
   const int outputs = OutputPins()->GetCount();

@@ -22,7 +22,7 @@ const TClassInfo& TKvMultiInput::StaticClassInfo() {
 TKvMultiInput::TKvMultiInput(TComponent* owner) : TComponent(owner) {}
 
 void TKvMultiInput::SetBufferSize(int32_t size) {
-  const TLkLockSection section = Lock.WriteLock();
+  const TLkLockSection section = Lock.SettingLock();
   if (!section) return;
   size = std::max(size, 1);
   if (size == BufferSize_) return;

@@ -53,7 +53,7 @@ TKvNoteChannelAnalyser::TKvNoteChannelAnalyser(TComponent* owner)
 TKvNoteChannelAnalyser::~TKvNoteChannelAnalyser() = default;
 
 void TKvNoteChannelAnalyser::ChangeSetting(const std::function<void()>& change) {
-  const TLkLockSection section = Lock.WriteLock();
+  const TLkLockSection section = Lock.SettingLock();
   if (!section) return;
   change();
   if (!Analysis) return;
@@ -68,7 +68,7 @@ void TKvNoteChannelAnalyser::SetReferenceA4(double frequency) {
 }
 
 void TKvNoteChannelAnalyser::SetHop(uint32_t hop) {
-  const TLkLockSection section = Lock.WriteLock();
+  const TLkLockSection section = Lock.SettingLock();
   if (section) Hop_ = std::clamp<uint32_t>(hop, 1, MaxHop);
 }
 

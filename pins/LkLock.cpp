@@ -1,5 +1,7 @@
 #include "pins/LkLock.h"
 
+#include "platform/KvMainThreadNotify.h"
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -116,6 +118,10 @@ TLkLockSection TLkLock::WaitingLock(ILkLock* componentLock) {
     std::unique_lock guard(Guard);
     while (!Wait(guard, StopSlice, [this] { return PendingStops == 0; })) {}
   }
+}
+
+TLkLockSection TLkLock::SettingLock(ILkLock* componentLock) {
+  return TKvMainThreadNotify::IsMainThread() ? WaitingLock(componentLock) : Take(componentLock);
 }
 
 TLkLockSection TLkLock::StopLock() {

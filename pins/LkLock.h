@@ -80,6 +80,11 @@ public:
   // has no refusal to report or must not be skipped. Deadlocks when the stop's holder waits for the
   // calling thread.
   TLkLockSection WaitingLock(ILkLock* componentLock = nullptr);
+  // The section every setting takes (a property set by the user, a layout or code), under one
+  // rule: a setting made on the window thread is never lost, it waits for a pending stop to end
+  // and is applied after it; made on any other thread it is refused like any write (that thread
+  // may be what the stop waits for), and the setter tells so where it can answer.
+  TLkLockSection SettingLock(ILkLock* componentLock = nullptr);
 
   bool StopPending() const;
   // The calling thread holds the lock.

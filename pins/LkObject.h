@@ -53,6 +53,8 @@ public:
   // Never refused: waits for a pending stop to end (see TLkLock::WaitingLock). For queries, which
   // have no refusal to report, and for work that must not be skipped once begun.
   TLkLockSection WaitingLock() { return Lock_.WaitingLock(ComponentLock_); }
+  // For settings: see TLkLock::SettingLock.
+  TLkLockSection SettingLock() { return Lock_.SettingLock(ComponentLock_); }
   TLkLockSection UnlockAll() { return Lock_.UnlockAllSection(); }
   TLkLock& Lock() { return Lock_; }
   ILkLock* ComponentLock() const { return ComponentLock_; }

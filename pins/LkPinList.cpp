@@ -100,7 +100,7 @@ std::string TLkPinList::GetPinName(int index) {
 void TLkPinList::SetPinName(int index, const std::string& name) {
   TLkBasicPin* pin;
   {
-    const TLkLockSection write = WriteLock();
+    const TLkLockSection write = SettingLock();
     if (!write || index < 0 || index >= EntryCount()) return;  // refused like an index beyond the pins
     const std::string stored = name == DefaultName(index) ? std::string() : name;
     TEntry& entry = Entries[static_cast<size_t>(index)];
@@ -184,8 +184,8 @@ void TLkPinList::Remove(TLkBasicPin* pin) {
 }
 
 void TLkPinList::Exchange(int first, int second) {
-  const TLkLockSection write = WriteLock();
-  if (!write) return;  // refused under a pending stop: the order stays
+  const TLkLockSection write = SettingLock();
+  if (!write) return;  // refused off the window thread under a pending stop: the order stays
   if (first < 0 || second < 0 || first >= EntryCount() || second >= EntryCount())
     throw EListError("List index out of bounds (" + std::to_string(std::max(first, second)) + ")");
   TLkBasicPin* a = EntryPin(first);

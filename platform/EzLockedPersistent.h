@@ -12,9 +12,10 @@ class TEzLockedPersistent : public TPersistent {
 public:
   PUBLISHED_CLASS_INFO
 
-  // Runs a change inside a write section of the owner's component lock; false, without running
-  // it, when the lock gives no section because a stop is pending. The owner hands it in, since
-  // the component lock belongs to the pin layer above this one.
+  // Runs a change inside a setting section of the owner's component lock (the rule is written at
+  // TLkLock::SettingLock: on the window thread it waits out a pending stop); false, without
+  // running it, when the section is refused. The owner hands it in, since the component lock
+  // belongs to the pin layer above this one.
   using TWriteLock = std::function<bool(const std::function<void()>& change)>;
 
   explicit TEzLockedPersistent(TPersistent* owner) : Owner_(owner) {}
@@ -24,10 +25,11 @@ public:
   void SetWriteLock(TWriteLock lock) { WriteLock = std::move(lock); }
 
 protected:
-  // Runs `change` under the owner's write lock; without a lock at once. A refused lock drops it.
-  void Locked(const std::function<void()>& change) const {
-    if (WriteLock) WriteLock(change);
-    else change();
+  // Runs `change` under the owner's lock, or at once without one; false when it was refused.
+  bool Locked(const std::function<void()>& change) const {
+    if (WriteLock) return WriteLock(change);
+    change();
+    return true;
   }
 
 private:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <random>
 #include <thread>
@@ -109,6 +110,28 @@ TEST(StopPending, JoiningAGroupIsRefusedWhileAStopIsPendingOnItAndLeavesNoGroupB
   EXPECT_EQ(TLkStateDispatcher::Find(f.Group->Name(), false), f.Group);
   EXPECT_TRUE(OnOtherThread([&] { return f.Joiner->JoinState(f.First.get()); }));
   f.ExpectConsistent();
+}
+
+// The rule for settings: on the window thread a setting waits for a stop another thread holds and
+// is applied once it ends; on any other thread it is refused at once.
+TEST(StopPending, ASettingWaitsForTheStopOnTheWindowThreadAndIsRefusedElsewhere) {
+  TLkLock lock;
+  std::promise<void> held;
+  std::atomic<bool> stopEnded{false};
+  std::thread stopper([&] {
+    const TLkLockSection stop = lock.StopLock();
+    held.set_value();
+    EXPECT_FALSE(OnOtherThread([&] { return bool(lock.SettingLock()); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stopEnded = true;
+  });
+  held.get_future().wait();
+  {
+    const TLkLockSection setting = lock.SettingLock();
+    EXPECT_TRUE(setting);
+    EXPECT_TRUE(stopEnded);
+  }
+  stopper.join();
 }
 
 // Threads link and unlink, send, and join and leave a group, while another takes stops on the locks
