@@ -15,7 +15,7 @@
 #include "components/DnSpectrum.h"
 #include "components/KvAdd.h"
 #include "components/KvNoteChannelAnalyser.h"
-#include "display/KvScope.h"
+#include "display/scope/KvScope.h"
 
 #include <array>
 #include <cstdint>

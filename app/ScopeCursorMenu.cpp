@@ -1,8 +1,8 @@
 #include "app/ScopeCursorMenu.h"
 
-#include "display/KvCursorMapping.h"
-#include "display/KvDisplayToolBar.h"
-#include "display/KvScope.h"
+#include "display/axes/KvCursorMapping.h"
+#include "display/scope/KvScope.h"
+#include "display/toolbar/KvDisplayToolBar.h"
 
 #include <QMenu>
 

@@ -1,7 +1,7 @@
 #include "app/SoakPlot.h"
 
 #include "buffers/KvSimpleDataBuffer.h"
-#include "display/KvScope.h"
+#include "display/scope/KvScope.h"
 #include "pins/KvStreamTypes.h"
 
 #include <QImage>

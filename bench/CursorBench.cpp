@@ -1,7 +1,7 @@
 // The hit test a mouse move over the scope's data view runs: with 500 cursors and 500 cursor
 // links (the mouse on none of them, so that every one is tested), beside the same mouse move over
 // the same scope without them.
-#include "display/KvScope.h"
+#include "display/scope/KvScope.h"
 
 #include <QApplication>
 #include <QImage>

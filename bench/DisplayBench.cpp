@@ -3,7 +3,7 @@
 // all) beside the same lines and texts drawn by plain QPainter calls at fixed places; and a plain
 // expose, which copies the offscreen picture, beside one drawImage of an image of that size.
 // Run with QT_SCALE_FACTOR=2 to measure a display at a device pixel ratio of 2.
-#include "display/KvDataChart.h"
+#include "display/scope/KvDataChart.h"
 #include "platform/Fonts.h"
 
 #include "RatioReporter.h"

@@ -10,7 +10,7 @@
 #include "components/DnAudioCapture.h"
 #include "components/DnAudioFileSource.h"
 #include "components/DnAudioToReal.h"
-#include "display/KvScope.h"
+#include "display/scope/KvScope.h"
 #include "pins/DnStreamTypes.h"
 
 #include "RatioReporter.h"

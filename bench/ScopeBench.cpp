@@ -13,8 +13,9 @@
 // - one wheel step over the data view with the repaint it asks for, beside a repaint of the same
 //   scope without a zoom.
 #include "buffers/KvSimpleDataBuffer.h"
-#include "display/KvScope.h"
-#include "display/KvScopeReduction.h"
+#include "display/scope/KvScope.h"
+#include "display/scope/KvScopeReduction.h"
+#include "display/zoom/KvZoomGesture.h"
 #include "pins/KvStreamTypes.h"
 #include "pins/LkOperations.h"
 

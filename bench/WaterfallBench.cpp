@@ -6,7 +6,7 @@
 // colouring all 1024 columns and the same drawImage. And the same refresh with 1000 markers in ten
 // groups whose lines join them, beside that refresh without markers.
 #include "buffers/KvSimpleDataBuffer.h"
-#include "display/KvWaterfall.h"
+#include "display/waterfall/KvWaterfall.h"
 
 #include "HeapCount.h"
 

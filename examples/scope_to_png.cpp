@@ -3,7 +3,7 @@
 // trace is drawn where the axes say it must be.
 //   scope_to_png [scope.png]
 #include "buffers/KvSimpleDataBuffer.h"
-#include "display/KvScope.h"
+#include "display/scope/KvScope.h"
 #include "pins/KvStreamTypes.h"
 #include "pins/LkOperations.h"
 

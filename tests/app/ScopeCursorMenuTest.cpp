@@ -2,8 +2,8 @@
 // and reads the distance between two on the measurement line; a cursor under the click is deleted
 // from the same menu, and so are markers placed on a trace. The same menu shows the legend.
 #include "Form1TestKit.h"
-#include "display/KvCursorMapping.h"
-#include "display/KvDisplayToolBar.h"
+#include "display/axes/KvCursorMapping.h"
+#include "display/toolbar/KvDisplayToolBar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,9 @@
 // The window's scope and waterfall bring up their tool bars under the mouse, and the buttons act
 // on the display they belong to.
 #include "Form1TestKit.h"
-#include "display/KvButtonGlyphs.h"
-#include "display/KvDisplayToolBar.h"
+#include "display/base/KvButtonGlyphs.h"
+#include "display/toolbar/KvDisplayToolBar.h"
+#include "display/zoom/KvDisplayZoomList.h"
 
 #include <QApplication>
 #include <QMouseEvent>

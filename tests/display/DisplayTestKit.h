@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/KvDataChart.h"
+#include "display/scope/KvDataChart.h"
 
 #include <QImage>
 
