@@ -47,13 +47,13 @@ TKvDisplayAxis::TKvDisplayAxis(TKvDataDisplay& display, TKvViewAlign align, cons
 
 void TKvDisplayAxis::SetColor(TColor color) {
   if (color == Color_) return;
-  Locked([&] { Color_ = color; });
+  if (!Locked([&] { Color_ = color; })) return;
   Display().Redraw();
 }
 
 void TKvDisplayAxis::SetReversed(bool reversed) {
   if (reversed == Reversed_) return;
-  Locked([&] { Reversed_ = reversed; });
+  if (!Locked([&] { Reversed_ = reversed; })) return;
   Changed();
 }
 
@@ -67,11 +67,12 @@ bool TKvDisplayAxis::SetZoomRange(double minimum, double maximum) {
   if (maximum < minimum) std::swap(minimum, maximum);
   if (!(maximum - minimum <= MaxZoomSpan)) return false;
   if (maximum < minimum + MinZoomSpan) maximum = minimum + MinZoomSpan;
-  Locked([&] {
-    SetZoomWindow(minimum, maximum);
-    LimitZoom();
-    Zoomed = true;
-  });
+  if (!Locked([&] {
+        SetZoomWindow(minimum, maximum);
+        LimitZoom();
+        Zoomed = true;
+      }))
+    return false;
   Changed();
   return true;
 }
@@ -111,7 +112,7 @@ void TKvDisplayAxis::WheelZoomAxis(QPoint point, double factor) {
 }
 
 void TKvDisplayAxis::ZoomOff() {
-  Locked([&] { Zoomed = false; });
+  if (!Locked([&] { Zoomed = false; })) return;
   Changed();
 }
 

@@ -18,6 +18,6 @@ TKvViewSize TKvDisplayXAxis::GetSize() const { return MeasuredSize(CaptionMetric
 
 void TKvDisplayXAxis::StoreSamples(int samples) {
   if (samples == Samples_) return;
-  Locked([&] { Samples_ = samples; });
+  if (!Locked([&] { Samples_ = samples; })) return;
   Changed();
 }

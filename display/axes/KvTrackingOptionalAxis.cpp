@@ -21,13 +21,13 @@ TKvTrackingOptionalAxis::TKvTrackingOptionalAxis(TKvDataDisplay& display, TKvVie
 
 void TKvTrackingOptionalAxis::SetTrackCursor(bool track) {
   if (track == TrackCursor_) return;
-  Locked([&] { TrackCursor_ = track; });
+  if (!Locked([&] { TrackCursor_ = track; })) return;
   Display().Redraw();
 }
 
 void TKvTrackingOptionalAxis::SetTrackColor(TColor color) {
   if (color == TrackColor_) return;
-  Locked([&] { TrackColor_ = color; });
+  if (!Locked([&] { TrackColor_ = color; })) return;
   Display().Redraw();
 }
 

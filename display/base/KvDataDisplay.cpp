@@ -55,7 +55,7 @@ void TKvDataDisplay::Destroying() {
 
 TEzLockedPersistent::TWriteLock TKvDataDisplay::WriteLocker() {
   return [this](const std::function<void()>& change) {
-    const TLkLockSection section = DataLock().WriteLock();
+    const TLkLockSection section = DataLock().SettingLock();
     if (!section) return false;
     change();
     return true;

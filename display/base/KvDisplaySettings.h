@@ -25,7 +25,7 @@ protected:
   template <class T>
   void Update(T& field, T value) {
     if (field == value) return;
-    Locked([&] { field = value; });
+    if (!Locked([&] { field = value; })) return;
     if (field == value) Changed();
   }
   // Reports a change: to OnChange when bound, else to the display as the settings need.

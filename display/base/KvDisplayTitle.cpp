@@ -26,7 +26,7 @@ TKvDisplayTitle::TKvDisplayTitle(TKvDataDisplay& display, const std::string& tex
 
 void TKvDisplayTitle::SetText(const std::string& text) {
   if (text == Text_) return;
-  Locked([&] { Text_ = text; });
+  if (!Locked([&] { Text_ = text; })) return;
   Display().Redraw();
 }
 

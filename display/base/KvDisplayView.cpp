@@ -46,7 +46,7 @@ TKvCustomSizeDisplayView::TKvCustomSizeDisplayView(TKvDataDisplay& display, TKvV
 
 void TKvCustomSizeDisplayView::SetAlign(TKvViewAlign align) {
   if (align == Align_) return;
-  Locked([&] { Align_ = align; });
+  if (!Locked([&] { Align_ = align; })) return;
   Display().Relayout();
 }
 
@@ -58,6 +58,6 @@ const TClassInfo& TKvOptionalView::StaticClassInfo() {
 
 void TKvOptionalView::SetVisible(bool visible) {
   if (visible == Visible_) return;
-  Locked([&] { Visible_ = visible; });
+  if (!Locked([&] { Visible_ = visible; })) return;
   Display().Relayout();
 }

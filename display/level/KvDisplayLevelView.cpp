@@ -25,13 +25,13 @@ TKvBasicLevelDisplayLevelView::TKvBasicLevelDisplayLevelView(TKvDataDisplay& dis
 
 void TKvBasicLevelDisplayLevelView::SetBarWidth(int width) {
   if (width == BarWidth_) return;
-  Locked([&] { BarWidth_ = width; });
+  if (!Locked([&] { BarWidth_ = width; })) return;
   Display().Relayout();
 }
 
 void TKvBasicLevelDisplayLevelView::SetGrayScale(bool grey) {
   if (grey == GrayScale_) return;
-  Locked([&] { GrayScale_ = grey; });
+  if (!Locked([&] { GrayScale_ = grey; })) return;
   Display().Redraw();
 }
 

@@ -39,7 +39,7 @@ TKvLevelDisplayColor::TKvLevelDisplayColor(TCollection& collection)
 void TKvLevelDisplayColor::SetColor(TColor color) {
   if (color == Color_) return;
   auto& colors = static_cast<TKvLevelDisplayColors&>(*Collection());
-  const TLkLockSection section = colors.Display().DataLock().WriteLock();
+  const TLkLockSection section = colors.Display().DataLock().SettingLock();
   if (!section) return;
   Color_ = color;
   colors.Display().Redraw();

@@ -103,8 +103,8 @@ void TKvScope::SetVertical(bool vertical) {
 void TKvScope::SetSizeLimit(uint32_t limit) {
   if (limit == SizeLimit_.load()) return;
   {
-    // A setting is never dropped: it waits out a pending stop rather than being refused.
-    const TLkLockSection section = DataLock().WaitingLock();
+    const TLkLockSection section = DataLock().SettingLock();
+    if (!section) return;
     const std::lock_guard guard(Section);
     SizeLimit_.store(limit);
     for (TKvScopeChannel* channel : Receivers) channel->Data().Trim(limit);

@@ -32,7 +32,7 @@ public:
   TKvScaleMode ScaleMode() const { return ScaleMode_; }
   void SetScaleMode(TKvScaleMode mode) {
     if (mode == ScaleMode_) return;
-    this->Locked([&] { ScaleMode_ = mode; });
+    if (!this->Locked([&] { ScaleMode_ = mode; })) return;
     this->Changed();
   }
   TKvScaleMode GetScaleMode() const override { return ScaleMode_; }

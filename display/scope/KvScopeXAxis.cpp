@@ -55,7 +55,7 @@ TKvBasicScopeXAxis::TKvBasicScopeXAxis(TKvDataChart& chart, const std::string& c
 
 void TKvBasicScopeXAxis::SetTicksMode(TKvDisplayAxisTicksMode mode) {
   if (mode == TicksMode_) return;
-  Locked([&] { TicksMode_ = mode; });
+  if (!Locked([&] { TicksMode_ = mode; })) return;
   Changed();
 }
 

@@ -47,13 +47,13 @@ TKvButtonColours TKvBasicDisplayToolBar::Colours() const {
 
 void TKvBasicDisplayToolBar::UpdateShown(bool& field, bool value) {
   if (field == value) return;
-  Locked([&] { field = value; });
+  if (!Locked([&] { field = value; })) return;
   Display().Redraw();
 }
 
 void TKvBasicDisplayToolBar::UpdateColour(TColor& field, TColor value) {
   if (field == value) return;
-  Locked([&] { field = value; });
+  if (!Locked([&] { field = value; })) return;
   Images_.Rebuild(Colours());
   Display().Redraw();
 }

@@ -29,13 +29,13 @@ void TKvWaterfallXAxis::SetSamples(int samples) {
 
 void TKvWaterfallXAxis::SetMinTick(double tick) {
   if (tick == MinTick_) return;
-  Locked([&] { MinTick_ = tick; });
+  if (!Locked([&] { MinTick_ = tick; })) return;
   Changed();
 }
 
 void TKvWaterfallXAxis::SetMaxTick(double tick) {
   if (tick == MaxTick_) return;
-  Locked([&] { MaxTick_ = tick; });
+  if (!Locked([&] { MaxTick_ = tick; })) return;
   Changed();
 }
 
@@ -65,13 +65,13 @@ TKvWaterfallYAxis::TKvWaterfallYAxis(TKvBasicWaterfall& waterfall)
 
 void TKvWaterfallYAxis::SetTicksMode(TKvDisplayAxisTicksMode mode) {
   if (mode == TicksMode_) return;
-  Locked([&] { TicksMode_ = mode; });
+  if (!Locked([&] { TicksMode_ = mode; })) return;
   Changed();
 }
 
 void TKvWaterfallYAxis::SetTicks(double min, double max) {
   if (min == MinTick_ && max == MaxTick_) return;
-  Locked([&] { MinTick_ = min, MaxTick_ = max; });
+  if (!Locked([&] { MinTick_ = min, MaxTick_ = max; })) return;
   Changed();
 }
 

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -85,6 +89,25 @@ TEST_F(AxisRange, AZoomWindowIsSetThroughOneCheckedEntry) {
   Y.ZoomOff();
   EXPECT_FALSE(Y.IsZoomed());
   EXPECT_EQ(Y.ZoomMin(), -500);
+}
+
+// A stop held on the display's lock by a delivering thread: a zoom set on the window thread waits
+// for it and is applied after it; one set on another thread meanwhile is refused, and says so.
+TEST_F(AxisRange, AZoomSetWhileAStopIsPendingWaitsOnTheWindowThreadAndIsRefusedElsewhere) {
+  std::promise<void> held;
+  std::atomic<bool> stopEnded{false};
+  std::thread stopper([&] {
+    const TLkLockSection stop = Chart->DataLock().StopLock();
+    held.set_value();
+    EXPECT_FALSE(std::async(std::launch::async, [&] { return Y.SetZoomRange(7, 9); }).get());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stopEnded = true;
+  });
+  held.get_future().wait();
+  EXPECT_TRUE(Y.SetZoomRange(2, 5));
+  EXPECT_TRUE(stopEnded);
+  stopper.join();
+  EXPECT_EQ(std::pair(Y.ZoomMin(), Y.ZoomMax()), (std::pair{2.0, 5.0}));
 }
 
 TEST_F(AxisRange, TheWidestAndNarrowestSpansLimitTheZoom) {
