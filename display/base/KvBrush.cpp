@@ -1,8 +1,11 @@
 #include "display/base/KvBrush.h"
 
 const TClassInfo& TKvBrush::StaticClassInfo() {
-  static const TEnumNames<TKvBrushStyle> styles = {{TKvBrushStyle::bsSolid, "bsSolid"},
-                                                   {TKvBrushStyle::bsClear, "bsClear"}};
+  using S = TKvBrushStyle;
+  static const TEnumNames<TKvBrushStyle> styles = {{S::bsSolid, "bsSolid"},           {S::bsClear, "bsClear"},
+                                                   {S::bsHorizontal, "bsHorizontal"}, {S::bsVertical, "bsVertical"},
+                                                   {S::bsFDiagonal, "bsFDiagonal"},   {S::bsBDiagonal, "bsBDiagonal"},
+                                                   {S::bsCross, "bsCross"},           {S::bsDiagCross, "bsDiagCross"}};
   return DefineClass<TKvBrush, TPersistent>("TKvBrush", [](TPublished<TKvBrush>& p) {
     p.Colour("Color", &TKvBrush::Color, &TKvBrush::SetColor, {}, [](const TKvBrush& brush) {
        return brush.Color_ != brush.DefaultColor;

@@ -4,8 +4,9 @@
 #include "platform/Event.h"
 #include "platform/Published.h"
 
-// How a brush fills: with its colour, or not at all.
-enum class TKvBrushStyle { bsSolid, bsClear };
+// How a brush fills: with its colour, not at all, or with a hatch of lines in its colour over
+// what lies beneath.
+enum class TKvBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
 // A brush as layouts store it: colour and style. Its colour is stored where it differs from the
 // one the brush was made with.

@@ -64,8 +64,28 @@ void TKvCanvas::SetFont(const QFont& font, TColor color) {
 
 QRectF TKvCanvas::ToRect(const TKvRect& rect) const { return QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()); }
 
+void TKvCanvas::SetBrush(const TKvBrush& brush, TColor color) {
+  if (brush.Style() == TKvBrushStyle::bsClear) SetClearBrush();
+  else Brush = TFill{color, brush.Style()};
+}
+
+QBrush TKvCanvas::ToBrush(const TFill& fill) const {
+  switch (fill.Style) {
+    case TKvBrushStyle::bsHorizontal: return {ToColor(fill.Color), Qt::HorPattern};
+    case TKvBrushStyle::bsVertical: return {ToColor(fill.Color), Qt::VerPattern};
+    case TKvBrushStyle::bsFDiagonal: return {ToColor(fill.Color), Qt::FDiagPattern};
+    case TKvBrushStyle::bsBDiagonal: return {ToColor(fill.Color), Qt::BDiagPattern};
+    case TKvBrushStyle::bsCross: return {ToColor(fill.Color), Qt::CrossPattern};
+    case TKvBrushStyle::bsDiagCross: return {ToColor(fill.Color), Qt::DiagCrossPattern};
+    case TKvBrushStyle::bsClear: return Qt::NoBrush;
+    case TKvBrushStyle::bsSolid: break;
+  }
+  return ToColor(fill.Color);
+}
+
 void TKvCanvas::FillRect(const TKvRect& rect) {
-  if (Brush) FillRect(rect, *Brush);
+  if (!Brush || rect.IsEmpty()) return;
+  Painter_.fillRect(ToRect(rect), ToBrush(*Brush));
 }
 
 void TKvCanvas::FillRect(const TKvRect& rect, TColor color) {
@@ -147,7 +167,7 @@ void TKvCanvas::PrepareShape() {
     pen.setWidth(PenWidth);
     Painter_.setPen(pen);
   }
-  if (Brush) Painter_.setBrush(ToColor(*Brush));
+  if (Brush) Painter_.setBrush(ToBrush(*Brush));
   else Painter_.setBrush(Qt::NoBrush);
 }
 
@@ -169,7 +189,7 @@ void TKvCanvas::Polygon(const QPoint* points, int count) {
 void TKvCanvas::TextOut(int x, int y, const std::string& text) {
   if (text.empty()) return;
   const QString string = QString::fromStdString(text);
-  if (Brush) FillRect({x, y, x + Metrics_.Width(text), y + Metrics_.Height()}, *Brush);
+  FillRect({x, y, x + Metrics_.Width(text), y + Metrics_.Height()});
   Painter_.setFont(Metrics_.Font());
   Painter_.setPen(ToColor(FontColor));
   Painter_.drawText(QPointF(x, y + Metrics_.Ascent()), string);

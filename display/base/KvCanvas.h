@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/base/KvBrush.h"
 #include "display/base/KvGeometry.h"
 #include "display/base/KvTextMetrics.h"
 #include "platform/Colors.h"
@@ -29,8 +30,11 @@ public:
   void SetPen(TColor color, int width = 1, TPenStyle style = TPenStyle::psSolid, TPenMode mode = TPenMode::pmCopy);
   void SetPen(const TPen& pen) { SetPen(pen.Color(), pen.Width(), pen.Style(), pen.Mode()); }
   // A solid brush; a clear one fills nothing and leaves text backgrounds as they are.
-  void SetBrush(TColor color) { Brush = color; }
+  void SetBrush(TColor color) { Brush = TFill{color, TKvBrushStyle::bsSolid}; }
   void SetClearBrush() { Brush.reset(); }
+  // A stored brush, with its style; or its style in another colour.
+  void SetBrush(const TKvBrush& brush) { SetBrush(brush, brush.Color()); }
+  void SetBrush(const TKvBrush& brush, TColor color);
   void SetFont(const TFont& font);
   void SetFont(const QFont& font, TColor color);
   const TKvTextMetrics& Metrics() const { return Metrics_; }
@@ -78,6 +82,11 @@ private:
   // Sets the painter's pen and brush for a filled shape.
   void PrepareShape();
   QRectF ToRect(const TKvRect& rect) const;
+  struct TFill {
+    TColor Color;
+    TKvBrushStyle Style;
+  };
+  QBrush ToBrush(const TFill& fill) const;
 
   QPainter& Painter_;
   QPalette Palette;
@@ -86,7 +95,7 @@ private:
   int PenWidth = 1;
   TPenStyle PenStyle = TPenStyle::psSolid;
   TPenMode PenMode = TPenMode::pmCopy;
-  std::optional<TColor> Brush;
+  std::optional<TFill> Brush;
   TColor FontColor = clBlack;
   TKvTextMetrics Metrics_;
   int PenX = 0;

@@ -29,8 +29,8 @@ void TKvLegendView::Paint(TKvCanvas& canvas, bool exporting, bool) {
             if (group.ItemHasPen(index)) canvas.SetPen(*group.GetItemPen(index));
             else canvas.SetPen(colour);
             const TKvBrush* brush = group.ItemHasBrush(index) ? group.GetItemBrush(index) : nullptr;
-            if (brush && brush->Style() == TKvBrushStyle::bsClear) canvas.SetClearBrush();
-            else canvas.SetBrush(brush ? brush->Color() : colour);
+            if (brush) canvas.SetBrush(*brush);
+            else canvas.SetBrush(colour);
             canvas.Rectangle({left + 6, y - 1, left + 19, y + 2});
           }
           canvas.SetClearBrush();

@@ -45,8 +45,7 @@ void TKvDisplayMarkerGroup::SetSize(int32_t size) {
 
 void TKvDisplayMarkerGroup::SetUp(TKvCanvas& canvas) const {
   canvas.SetPen(Pen_);
-  if (Brush_.Style() == TKvBrushStyle::bsClear) canvas.SetClearBrush();
-  else canvas.SetBrush(Brush_.Color());
+  canvas.SetBrush(Brush_);
 }
 
 TKvRect TKvDisplayMarkerGroup::HitBox(int x, int y, bool vertical) const {

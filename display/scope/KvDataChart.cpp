@@ -16,7 +16,9 @@ const TClassInfo& TKvDataChart::StaticClassInfo() {
         .Object("YAxis", &C::YAxis)
         .Object("DataView", &C::DataView)
         .Object("Trails", &C::Trails)
-        .Object("Highlighting", &C::Highlighting);
+        .Object("Highlighting", &C::Highlighting)
+        .Event("OnOverChannel", &C::OnOverChannel)
+        .Event("OnLeaveChannel", &C::OnLeaveChannel);
   });
 }
 

@@ -9,6 +9,9 @@
 #include "display/scope/KvScopeXAxis.h"
 #include "display/scope/KvScopeYAxis.h"
 
+// The mouse came over the trace of the channel with this index, or left the one it was over.
+using TKvChannelEvent = void(TObject* sender, int channel);
+
 // The display with a title, a legend, X and Y axes (each with additional axes) around a data view
 // with a grid: the part of the scope that does not depend on its channels.
 //
@@ -67,6 +70,9 @@ public:
   TKvDisplayView* GetDataView() const override { return DataView(); }
   // After a layout or a mouse move: find the item under the mouse again.
   virtual void UpdateHighlighting() {}
+  // Raised when the channel under the mouse changes: first the one left, then the one reached.
+  TEvent<TKvChannelEvent> OnOverChannel;
+  TEvent<TKvChannelEvent> OnLeaveChannel;
   // A press in the data view that an item drawn over the channels takes (a cursor, say): true when
   // taken, and then no zoom or pan starts. The release goes to the same place, taken or not.
   virtual bool DataViewMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int /*x*/, int /*y*/) { return false; }

@@ -104,10 +104,10 @@ void TKvDisplayChannelLink::Bar(size_t k, QPoint corners[4]) const {
 
 void TKvDisplayChannelLink::Paint(TKvCanvas& canvas, const TColor* highlight) const {
   if (!Drawable()) return;
-  const bool solid = Brush_.Style() == TKvBrushStyle::bsSolid;
+  const bool filled = Brush_.Style() != TKvBrushStyle::bsClear;
   const auto shapes = [&](bool under) {
     if (under) canvas.SetPen(*highlight, 3), canvas.SetClearBrush();
-    else if (solid) canvas.SetPen(Brush_.Color()), canvas.SetBrush(Brush_.Color());
+    else if (filled) canvas.SetPen(Brush_.Color()), canvas.SetBrush(Brush_);
     else canvas.SetPen(Brush_.Color(), 1, TPenStyle::psClear), canvas.SetClearBrush();
     if (Mode == TKvScopeChannelLinkMode::clmZone) {
       const std::vector<QPoint>& outline = Outline();
@@ -143,10 +143,9 @@ bool TKvDisplayChannelLink::Contains(int x, int y) const {
 }
 
 bool TKvDisplayChannelLink::DrawLegendSample(TKvCanvas& canvas, int x, int y) const {
-  if (Brush_.Style() == TKvBrushStyle::bsSolid) {
-    const bool bar = Mode == TKvScopeChannelLinkMode::clmBar;
-    canvas.FillRect({bar ? x + 4 : x, y - 4, bar ? x + 9 : x + 13, y + 5}, Brush_.Color());
-  }
+  const bool bar = Mode == TKvScopeChannelLinkMode::clmBar;
+  canvas.SetBrush(Brush_);
+  canvas.FillRect({bar ? x + 4 : x, y - 4, bar ? x + 9 : x + 13, y + 5});
   const TKvScopeChannel* first = ChannelAt(First);
   const TKvScopeChannel* second = ChannelAt(Second);
   if (first && second) {

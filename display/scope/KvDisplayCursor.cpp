@@ -5,6 +5,8 @@
 #include "display/scope/KvCursorSnap.h"
 #include "display/scope/KvScope.h"
 
+#include <algorithm>
+
 const TEnumNames<TKvDisplayCursorKind>& CursorKindNames() {
   static const TEnumNames<TKvDisplayCursorKind> names = {{TKvDisplayCursorKind::ckVertical, "ckVertical"},
                                                          {TKvDisplayCursorKind::ckHorizontal, "ckHorizontal"},
@@ -22,6 +24,15 @@ const TClassInfo& TKvDisplayCursorPosition::StaticClassInfo() {
 
 TKvDisplayCursorPosition::TKvDisplayCursorPosition(TKvDisplayCursor& cursor)
     : TEzLockedPersistent(&cursor), Cursor(cursor) {}
+
+double TKvDisplayCursorPosition::X() const {
+  if (Cursor.Scope().IsDesigning()) return X_;
+  const TKvBasicScopeXAxis& axis = Cursor.XAxis();
+  const double a = axis.ToLabelUnits(axis.GetFullMin()), b = axis.ToLabelUnits(axis.GetFullMax());
+  // A range that is not a number leaves the value alone rather than make one up.
+  if (!(std::min(a, b) <= std::max(a, b))) return X_;
+  return std::clamp(X_, std::min(a, b), std::max(a, b));
+}
 
 void TKvDisplayCursorPosition::SetX(double x) {
   if (x == X_) return;

@@ -28,18 +28,19 @@ enum class TKvDisplayCursorKind { ckVertical, ckHorizontal, ckBoth };
 const TEnumNames<TKvDisplayCursorKind>& CursorKindNames();
 
 // Where a cursor stands, in the label units of its X and Y axes. Y goes through the Y axis's
-// snapping when set.
+// snapping when set; X reads, at run time, as clamped into the X axis's full range (the value set
+// is kept, so the cursor goes back to it when the range grows again).
 class TKvDisplayCursorPosition : public TEzLockedPersistent {
 public:
   PUBLISHED_CLASS_INFO
 
   explicit TKvDisplayCursorPosition(TKvDisplayCursor& cursor);
 
-  double X() const { return X_; }
+  double X() const;
   void SetX(double x);
   double Y() const { return Y_; }
   void SetY(double y);
-  TKvRealPoint Point() const { return {X_, Y_}; }
+  TKvRealPoint Point() const { return {X(), Y_}; }
 
 private:
   TKvDisplayCursor& Cursor;

@@ -62,15 +62,14 @@ void TKvBasicDisplayZone::Paint(TKvCanvas& canvas, bool background, const TColor
     if (!PaintShape(canvas)) return;
   }
   canvas.SetPen(Pen_);
-  if (background && Brush_.Style() == TKvBrushStyle::bsSolid) canvas.SetBrush(Brush_.Color());
+  if (background) canvas.SetBrush(Brush_);
   else canvas.SetClearBrush();
   PaintShape(canvas);
 }
 
 bool TKvBasicDisplayZone::DrawLegendSample(TKvCanvas& canvas, int x, int y) const {
   canvas.SetPen(Pen_);
-  if (Brush_.Style() == TKvBrushStyle::bsSolid) canvas.SetBrush(Brush_.Color());
-  else canvas.SetClearBrush();
+  canvas.SetBrush(Brush_);
   PaintSample(canvas, {x, y - 4, x + 13, y + 5});
   return true;
 }

@@ -282,7 +282,8 @@ double TKvScope::GetSampleRate() const {
   double rate = 0;
   for (int i = 0; i < Channels_.Count(); ++i) {
     const TKvScopeChannel& channel = Channels_.Channel(i);
-    if (channel.Visible() && channel.InputPin()->Queued().IsStarted()) rate = std::max(rate, channel.SampleRate());
+    // A stopped stream's rate still describes the samples it left on screen.
+    if (channel.Visible()) rate = std::max(rate, channel.SampleRate());
   }
   return rate > 0 ? rate : 10000;
 }
@@ -447,8 +448,12 @@ void TKvScope::UpdateHighlighting() {
   follow(Ellipses_.Hovered, overChannels ? Ellipses_.HitTest(mouse.x(), mouse.y()) : nullptr);
   follow(ChannelLinks_.Hovered, overChannels ? ChannelLinks_.HitTest(mouse.x(), mouse.y()) : nullptr);
   if (hover == Hover && !moved) return;
+  const int left = Hover;
   Hover = hover;
   Redraw();
+  if (hover == left) return;
+  if (left >= 0) OnLeaveChannel(this, left);
+  if (hover >= 0) OnOverChannel(this, hover);
 }
 
 void TKvScope::PaintBehindChannels(TKvCanvas& canvas, const TKvRect&) {

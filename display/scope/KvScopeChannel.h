@@ -73,7 +73,8 @@ public:
   TKvScopeChannelData& Data() { return Data_; }
   const TKvScopeChannelData& Data() const { return Data_; }
 
-  // Set by the stream's start.
+  // Set by the stream's start; kept when the stream stops. Zero while no stream has started since
+  // the channel was made: its rate is not known.
   double SampleRate() const { return SampleRate_.load(); }
   bool IsSpectrum() const { return Spectrum.load(); }
   bool XInputInUse() const { return XInUse.load(); }
@@ -95,7 +96,7 @@ private:
   TKvScopePoints Points_;
   TKvScopeTrace Trace_;
   TKvScopeChannelMarkers Markers_{*this};
-  std::atomic<double> SampleRate_{10000};
+  std::atomic<double> SampleRate_{0};
   std::atomic<bool> Spectrum{false};
   std::atomic<bool> XInUse{false};
   std::atomic<uint64_t> StoredBuffers_{0};

@@ -18,6 +18,26 @@ TColor TKvScopeChannels::NextColor() const {
 
 void TKvScopeChannels::ItemAdded(TCollectionItem&) { Scope_.Relayout(); }
 
+namespace {
+
+// Moves the pin's entry, with its name, to `index` by swapping it along with its neighbours.
+void MoveEntry(TLkPinList& list, TLkBasicPin* pin, int index) {
+  int at = list.IndexOf(pin);
+  if (at < 0) return;
+  index = std::min(index, list.GetCount() - 1);
+  for (; at < index; ++at) list.Exchange(at, at + 1);
+  for (; at > index; --at) list.Exchange(at, at - 1);
+}
+
+}  // namespace
+
+void TKvScopeChannels::ItemMoved(TCollectionItem& item, int) {
+  TKvScopeChannel& channel = static_cast<TKvScopeChannel&>(item);
+  MoveEntry(*Scope_.InputPins(), channel.InputPin(), channel.Index());
+  MoveEntry(*Scope_.XInputPins(), channel.XInputPin(), channel.Index());
+  Scope_.Relayout();
+}
+
 int TKvScopeChannels::HitTest(int x, int y, TKvTraceHit* hit) const {
   int found = -1;
   TKvTraceHit best;

@@ -8,7 +8,8 @@
 #include <array>
 
 // The scope's channels. A new channel takes the palette colour the fewest channels use, the
-// earliest on a tie; adding one relayouts the scope.
+// earliest on a tie; adding one relayouts the scope. A channel moved to another index takes its
+// entries in the scope's pin lists along, so that pins and channels keep one order.
 class TKvScopeChannels : public TLkExtCollection {
 public:
   PUBLISHED_CLASS_INFO
@@ -34,6 +35,7 @@ public:
 
 protected:
   void ItemAdded(TCollectionItem& item) override;
+  void ItemMoved(TCollectionItem& item, int from) override;
 
 private:
   TKvScope& Scope_;

@@ -30,8 +30,8 @@ void TKvScopeCursorLayer::PaintChannelLinks(TKvCanvas& canvas, const TKvDisplayC
       const int c = RoundPixel(across[k] + t * (across[k + (t > 0)] - across[k]));
       const int x = alongY ? c : pixel, y = alongY ? pixel : c;
       canvas.SetPen(color, link.Pen()->Width(), link.Pen()->Style(), link.Pen()->Mode());
-      if (link.Brush()->Style() == TKvBrushStyle::bsClear) canvas.SetClearBrush();
-      else canvas.SetBrush(link.UseChannelColor() ? channel->Color() : link.Brush()->Color());
+      // The channel's colour keeps the brush's style and pattern.
+      canvas.SetBrush(*link.Brush(), link.UseChannelColor() ? channel->Color() : link.Brush()->Color());
       PaintMarkerShape(canvas, link.Shape(), x, y, link.Size(), vertical);
       if (!label.Visible()) return;
       // The channel's values at the crossing, between the two samples.

@@ -63,7 +63,8 @@ void TKvScopeCursorLayer::PaintBehind(TKvCanvas& canvas) const {
     if (SharesX(begin, end)) between(true);
     if ((both || !any) && SharesY(begin, end)) between(false);
     if (!any || band.IsEmpty()) continue;
-    canvas.FillRect(band, selection.Brush()->Color());
+    canvas.SetBrush(*selection.Brush());
+    canvas.FillRect(band);
   }
 }
 

@@ -87,8 +87,8 @@ void PaintMarks(TKvCanvas& canvas, const TKvScopeTrace& trace, const TKvTraceSty
 void SetPointMarkColours(TKvCanvas& canvas, const TKvScopePoints& points, TColor colour, bool highlight, int width) {
   const bool own = !highlight && !points.UseChannelColor();
   canvas.SetPen(own ? points.Pen()->Color() : colour, width);
-  if (own && points.Brush()->Style() == TKvBrushStyle::bsClear) canvas.SetClearBrush();
-  else canvas.SetBrush(own ? points.Brush()->Color() : colour);
+  if (own) canvas.SetBrush(*points.Brush());
+  else canvas.SetBrush(colour);
 }
 
 void PaintPointMark(TKvCanvas& canvas, TKvScopePointShape shape, int x, int y, int size) {

@@ -112,10 +112,13 @@ void TKvWaterfallMarkerGroup::SetMode(TKvWaterfallMarkerMode mode) {
   Changed();
 }
 
-bool TKvWaterfallMarkerGroup::IsHighlighted() const { return Waterfall_.MarkerGroups()->Hovered == this; }
+bool TKvWaterfallMarkerGroup::IsHighlighted() const {
+  return Waterfall_.MarkerGroups()->Hovered == this && Waterfall_.Highlighting()->Markers()->HiglightLegendButton();
+}
 
 void TKvWaterfallMarkerGroup::SetLegendHighlight(bool on) {
-  Waterfall_.MarkerGroups()->LegendHighlighted = on ? this : nullptr;
+  const bool fromLegend = Waterfall_.Highlighting()->Markers()->HiglightFromLegend();
+  Waterfall_.MarkerGroups()->LegendHighlighted = on && fromLegend ? this : nullptr;
   Waterfall_.Redraw();
 }
 
@@ -180,14 +183,17 @@ void TKvWaterfallMarkerGroups::Paint(TKvCanvas& canvas, const TKvWaterfallMarker
   if (view.Rect.IsEmpty()) return;
   const TKvClipGuard guard(canvas);
   canvas.ClipTo(view.Rect);
-  const TColor highlight = HighlightColor;
   const TKvBasicWaterfall& waterfall = Waterfall_;
+  const TKvDisplayItemHighlighting& highlighting = *waterfall.Highlighting()->Markers();
+  const TColor highlight = highlighting.Color();
+  const bool fromMouse = highlighting.HiglightFromMouse();
   for (int g = 0; g < Count(); ++g) {
     const TKvWaterfallMarkerGroup& group = Group(g);
     if (!group.Visible()) continue;
     MapGroup(group, view);
     const TKvWaterfallMarkerGroupLine& line = *group.Line();
-    const bool highlighted = Hovered == &group || LegendHighlighted == &group;
+    const bool legendHighlighted = LegendHighlighted == &group;
+    const bool highlighted = (fromMouse && Hovered == &group) || legendHighlighted;
     if (line.Visible() && !view.Vertical) {
       const TColor colour = line.UsePointsColor() ? group.Pen()->Color() : line.Color();
       for (const bool under : {true, false}) {
@@ -216,7 +222,10 @@ void TKvWaterfallMarkerGroups::Paint(TKvCanvas& canvas, const TKvWaterfallMarker
                                      if (letter == 'Y') return waterfall.YAxis()->LabelOf(marker.Position()->Y());
                                      return std::nullopt;
                                    });
-      group.PaintMarker(canvas, at.x(), at.y(), view.Vertical, HoveredMarker == &marker ? &highlight : nullptr, text);
+      // Every marker of the group hovered in the legend is drawn larger, of a hovered group only the
+      // marker under the mouse.
+      const bool larger = legendHighlighted || (fromMouse && HoveredMarker == &marker);
+      group.PaintMarker(canvas, at.x(), at.y(), view.Vertical, larger ? &highlight : nullptr, text);
     }
   }
 }

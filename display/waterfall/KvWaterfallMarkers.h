@@ -135,9 +135,6 @@ class TKvWaterfallMarkerGroups : public TLkExtCollection {
 public:
   PUBLISHED_CLASS_INFO
 
-  // The colour the hovered or legend-highlighted group's line is drawn under.
-  static constexpr TColor HighlightColor = clLime;
-
   explicit TKvWaterfallMarkerGroups(TKvBasicWaterfall& waterfall);
 
   TKvBasicWaterfall& Waterfall() const { return Waterfall_; }

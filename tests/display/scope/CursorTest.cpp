@@ -192,6 +192,11 @@ TEST(CursorDrawing, OutsideTheViewAtTheEdgeDottedOnlyWhenCursorsStayInView) {
                      {NAN, true, 0, TSeen::None}};
   for (const auto& c : cases) {
     TScopePtr scope = PlainScope();
+    // The axis holds -50 … 200 and shows 0 … 100: the cursors lie outside the view but within the
+    // axis's range, which a cursor's X never leaves.
+    scope->XAxis()->Min()->SetValue(-50);
+    scope->XAxis()->Max()->SetValue(200);
+    ASSERT_TRUE(scope->XAxis()->SetZoomRange(0, 100));
     scope->SetCursorsStayInView(c.Stay);
     const TKvDisplayCursor& cursor = AddCursor(*scope, c.X);
     const QImage image = Expose(*scope);
@@ -206,6 +211,22 @@ TEST(CursorDrawing, OutsideTheViewAtTheEdgeDottedOnlyWhenCursorsStayInView) {
         break;
     }
   }
+}
+
+TEST(CursorPosition, XReadsClampedIntoTheAxisRangeAtRunTimeAndKeepsTheValueSet) {
+  TScopePtr scope = PlainScope();
+  const TKvDisplayCursor& cursor = AddCursor(*scope, 150);
+  EXPECT_EQ(cursor.Position()->X(), 100);
+  EXPECT_EQ(cursor.Position()->Point().X, 100);
+  cursor.Position()->SetX(-20);
+  EXPECT_EQ(cursor.Position()->X(), 0);
+  // The range grows: the value set comes back.
+  scope->XAxis()->Min()->SetValue(-50);
+  EXPECT_EQ(cursor.Position()->X(), -20);
+  // A design tool sees the value as it is.
+  cursor.Position()->SetX(150);
+  scope->SetDesigning(true);
+  EXPECT_EQ(cursor.Position()->X(), 150);
 }
 
 TEST(CursorDrawing, AHorizontalCursorRunsAcrossTheViewAtItsY) {
@@ -447,6 +468,36 @@ TEST(CursorChannelLink, MarksAndLabelsWhereTheCursorCrossesTheChannel) {
     EXPECT_EQ(Rgb(image, x - 5, y), Pixel(clRed));
     // "40" above and to the right of it.
     EXPECT_EQ(Lit(image, {x + 5, y - 12, x + 30, y - 4}) > 10, labelled);
+  }
+}
+
+TEST(CursorChannelLink, TheChannelsColourKeepsTheBrushsPattern) {
+  for (const TKvBrushStyle style : {TKvBrushStyle::bsSolid, TKvBrushStyle::bsCross}) {
+    SCOPED_TRACE(int(style));
+    TScopePtr scope = PlainScope();
+    TKvScopeChannel& channel = scope->Channels()->Channel(0);
+    channel.SetVisible(true);
+    channel.Data().StoreUniform(1024, 0, [](uint32_t) { return 0.0; });
+    scope->DataArrived();
+    scope->Refresh();
+    TKvDisplayCursorChannelLink& link = AddCursor(*scope, 50).Channels()->AddLink();
+    link.SetChannelIndex(0);
+    link.SetShape(TKvDisplayMarkerShape::msSquare);
+    link.SetSize(12);
+    link.ChannelLabel()->SetVisible(false);
+    link.Brush()->SetColor(clAqua);
+    link.Brush()->SetStyle(style);
+    const QImage image = Expose(*scope);
+    const int x = TKvCursorAxisMapping(*scope->XAxis()).LineOf(50, true)->Pixel;
+    const int y = TKvCursorAxisMapping(*scope->YAxis()).LineOf(0, true)->Pixel;
+    // Inside the square, above the channel's line and right of the cursor's: the channel's red
+    // everywhere, or in the hatch's lines only.
+    int red = 0, other = 0;
+    for (int row = y - 10; row < y - 1; ++row)
+      for (int column = x + 2; column < x + 11; ++column) (Rgb(image, column, row) == Pixel(clRed) ? red : other)++;
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(other > 0, style != TKvBrushStyle::bsSolid);
+    EXPECT_EQ(CountInRow(image, y - 5, x + 2, x + 11, Pixel(clAqua)), 0);
   }
 }
 

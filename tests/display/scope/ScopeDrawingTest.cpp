@@ -382,6 +382,28 @@ TEST(ScopeDrawing, TheChannelUnderTheMouseIsHighlightedWhenAskedFor) {
   EXPECT_EQ(Rgb(image, x, y + 1), Background);
 }
 
+TEST(ScopeDrawing, TheChannelUnderTheMouseIsToldWhenReachedAndWhenLeft) {
+  TScopePtr scope = PlainScope();
+  scope->ToolBar()->SetVisible(false);
+  scope->Channels()->AddChannel();
+  Show(*scope, 0, {50, 50, 50, 50, 50});
+  Show(*scope, 1, {-50, -50, -50, -50, -50});
+  Expose(*scope);
+  std::vector<std::string> told;
+  scope->OnOverChannel = [&](TObject* sender, int channel) {
+    EXPECT_EQ(sender, scope.get());
+    told.push_back("over " + std::to_string(channel));
+  };
+  scope->OnLeaveChannel = [&](TObject*, int channel) { told.push_back("leave " + std::to_string(channel)); };
+  const int x = XPixel(*scope, 2);
+  for (const int y : {YPixel(*scope, 50), YPixel(*scope, 50) + 1, YPixel(*scope, -50), YPixel(*scope, 0)}) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(x, y), QPointF(x, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(scope.get(), &event);
+  }
+  // A move along the same channel tells nothing new.
+  EXPECT_EQ(told, (std::vector<std::string>{"over 0", "leave 0", "over 1", "leave 1"}));
+}
+
 TEST(ScopeDrawing, AnInvisibleChannelLeavesTheAutoscaling) {
   TScopePtr scope = PlainScope();
   scope->Channels()->AddChannel();

@@ -93,6 +93,18 @@ TEST(ScopeChannels, PinsFollowTheirChannelsThroughThePinLists) {
   EXPECT_EQ(scope->InputPins()->GetPinName(1), "Signal");
   EXPECT_EQ(scope->XInputPins()->GetPinName(1), "Signal");
 
+  // Moved, a channel takes its entries along, names and all, and back again.
+  TKvScopeChannel& third = channels.AddChannel();
+  for (const int index : {0, 2, 1}) {
+    second.SetIndex(index);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(scope->InputPins()->GetPin(i), channels.Channel(i).InputPin()) << index << ": " << i;
+      EXPECT_EQ(scope->XInputPins()->GetPin(i), channels.Channel(i).XInputPin()) << index << ": " << i;
+      EXPECT_EQ(scope->InputPins()->GetPinName(i), channels.Channel(i).Name()) << index << ": " << i;
+    }
+  }
+  channels.Delete(third.Index());
+
   // A linked channel goes: its pins leave the lists and the source is unlinked.
   TFeeds feeds(*scope);
   channels.Delete(0);
@@ -305,6 +317,21 @@ TEST(ScopeIntake, AnInvisibleChannelLeavesTheRangesAndTheRate) {
   EXPECT_EQ(scope->XAxis()->Samples(), 10);
   EXPECT_EQ(scope->GetSampleRate(), 44100);
   EXPECT_EQ(scope->GetDataXMax(), 9);
+}
+
+TEST(ScopeIntake, TheRateIsThatOfTheVisibleChannelsStoppedOrNotAndUnknownBeforeAnyStart) {
+  TScopePtr scope = Scope(3);
+  TFeeds feeds(*scope, false);
+  // No stream has started: no rate is known.
+  EXPECT_EQ(scope->GetSampleRate(), 10000);
+  feeds[0].Notify(*MakeRef<TLkStartSampleRateOperation>(8000.0));
+  feeds[1].Notify(*MakeRef<TLkStartSampleRateOperation>(96000.0));
+  // Channel 2 never started: it leaves the rate alone rather than counting as 10000.
+  EXPECT_EQ(scope->GetSampleRate(), 96000);
+  feeds[1].Notify(*MakeRef<TLkStopOperation>());
+  EXPECT_EQ(scope->GetSampleRate(), 96000);
+  scope->Channels()->Channel(1).SetVisible(false);
+  EXPECT_EQ(scope->GetSampleRate(), 8000);
 }
 
 // The clock thread delivers to three channels while the window thread refreshes and paints: every

@@ -2,6 +2,7 @@
 // whether the picture scrolled or was drawn whole while fixed ones stay, clipping to the data view,
 // hover of what is drawn, deleting hovered items, and storage.
 #include "buffers/KvSimpleDataBuffer.h"
+#include "display/toolbar/KvDisplayToolBar.h"
 #include "display/waterfall/KvWaterfall.h"
 #include "platform/LayoutReader.h"
 #include "platform/LayoutWriter.h"
@@ -205,6 +206,46 @@ TEST_F(WaterfallMarker, HoverFindsTheLowestGroupOnAMarkerOrNearItsLineAndOnlyWha
   EXPECT_FALSE(Groups.Hovered);
   Move(shifted.Rect.Left, outside.y());
   EXPECT_EQ(Groups.Hovered.Get(), &first);
+}
+
+TEST_F(WaterfallMarker, TheMarkerHighlightingSettingsDecideWhatIsDrawnLarger) {
+  // Neither the tool bar nor the hit point's mark may cover the pixels looked at.
+  Display->ToolBar()->SetVisible(false);
+  Display->Highlighting()->MouseHitPoint()->SetEnabled(false);
+  TKvDisplayItemHighlighting& settings = *Display->Highlighting()->Markers();
+  settings.SetColor(clFuchsia);
+  TKvWaterfallMarkerGroup& group = Groups.AddGroup();
+  group.SetMode(TKvWaterfallMarkerMode::mmAbsolute);
+  group.SetShape(TKvDisplayMarkerShape::msSquare);
+  group.SetSize(2);
+  Mark(group, 2, 4);
+  Mark(group, 12, 4);
+  Expose(*Display);
+  QPoint a, b;
+  Display->MarkerView().PixelOf(2, 4, a);
+  Display->MarkerView().PixelOf(12, 4, b);
+  // A highlighted marker is first drawn a pixel larger in the highlight colour: its left edge
+  // lies a pixel beyond the marker's own.
+  const auto larger = [&](QPoint at) { return Rgb(Expose(*Display), at.x() - 3, at.y()) == 0xFF00FFu; };
+  EXPECT_FALSE(larger(a));
+  group.SetLegendHighlight(true);
+  EXPECT_TRUE(larger(a));
+  EXPECT_TRUE(larger(b));
+  group.SetLegendHighlight(false);
+  settings.SetHiglightFromLegend(false);
+  group.SetLegendHighlight(true);
+  EXPECT_FALSE(larger(a));
+  group.SetLegendHighlight(false);
+  // Under the mouse, only the marker hit grows; the legend marks the group only when asked to.
+  Move(a.x(), a.y());
+  EXPECT_TRUE(larger(a));
+  EXPECT_FALSE(larger(b));
+  EXPECT_TRUE(group.IsHighlighted());
+  settings.SetHiglightFromMouse(false);
+  settings.SetHiglightLegendButton(false);
+  EXPECT_FALSE(larger(a));
+  EXPECT_EQ(Groups.Hovered.Get(), &group);
+  EXPECT_FALSE(group.IsHighlighted());
 }
 
 TEST_F(WaterfallMarker, DeletingAHoveredOrHighlightedMarkerOrGroupLeavesNoReference) {
