@@ -32,7 +32,6 @@
 #include <QTimer>
 
 #include <array>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
