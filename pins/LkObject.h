@@ -52,7 +52,7 @@ public:
   TLkLockSection WriteLock() { return Lock_.WriteLock(ComponentLock_); }
   // Never refused: waits for a pending stop to end (see TLkLock::WaitingLock). For queries, which
   // have no refusal to report, and for work that must not be skipped once begun.
-  TLkLockSection WaitingLock() { return Lock_.WaitingLock(ComponentLock_); }
+  TLkLockSection WaitingLock() const { return Lock_.WaitingLock(ComponentLock_); }
   // For settings: see TLkLock::SettingLock.
   TLkLockSection SettingLock() { return Lock_.SettingLock(ComponentLock_); }
   TLkLockSection UnlockAll() { return Lock_.UnlockAllSection(); }
@@ -60,7 +60,8 @@ public:
   ILkLock* ComponentLock() const { return ComponentLock_; }
 
 private:
-  TLkLock Lock_;
+  // A query of a const object takes the lock too: the lock guards the state, it is not part of it.
+  mutable TLkLock Lock_;
   ILkLock* ComponentLock_;
 };
 

@@ -17,11 +17,11 @@ bool FindListPath(const TPersistent& object, const TLkPinList& list, const std::
   bool found = false;
   object.ClassInfo().ForEachProperty([&](const TPropertyInfo& property) {
     if (found || property.Kind() != TPropertyKind::Object) return;
-    TPersistent* value = static_cast<const TObjectPropertyInfo&>(property).Object(object);
+    const TPersistent* value = static_cast<const TObjectPropertyInfo&>(property).Object(object);
     if (value == &list) {
       path = prefix + property.Name();
       found = true;
-    } else if (value && !dynamic_cast<TComponent*>(value) && !dynamic_cast<TLkPinList*>(value) &&
+    } else if (value && !dynamic_cast<const TComponent*>(value) && !dynamic_cast<const TLkPinList*>(value) &&
                seen.insert(value).second) {
       found = FindListPath(*value, list, prefix + property.Name() + ".", seen, path);
     }
@@ -37,9 +37,7 @@ std::string ListPath(const TLkPinList& list) {
   return path;
 }
 
-std::string RootName(const TComponent* owner) {
-  return owner ? const_cast<TComponent*>(owner)->Root()->Name() : std::string();
-}
+std::string RootName(const TComponent* owner) { return owner ? owner->Root()->Name() : std::string(); }
 
 }  // namespace
 
@@ -47,8 +45,7 @@ const TClassInfo& TLkPinList::StaticClassInfo() {
   return DefineClass<TLkPinList, TLkObject>("TLkPinList", [](TPublished<TLkPinList>& p) {
     // Always stored: the number of pins comes before their links.
     p.Integer(
-        "Count", [](const TLkPinList& list) { return const_cast<TLkPinList&>(list).GetCount(); },
-        &TLkPinList::SetCount);
+        "Count", [](const TLkPinList& list) { return list.CountWithoutPlaceholders(); }, &TLkPinList::SetCount);
   });
 }
 
@@ -77,6 +74,10 @@ void TLkPinList::PurgePlaceholders() {
 
 int TLkPinList::GetCount() {
   PurgePlaceholders();
+  return CountWithoutPlaceholders();
+}
+
+int TLkPinList::CountWithoutPlaceholders() const {
   const TLkLockSection read = WaitingLock();  // a query has no refusal to report
   return EntryCount() - PlaceholderCount;
 }
@@ -90,7 +91,7 @@ TLkBasicPin* TLkPinList::GetPin(int index) {
   return EntryPin(index);
 }
 
-std::string TLkPinList::GetPinName(int index) {
+std::string TLkPinList::GetPinName(int index) const {
   const TLkLockSection read = WaitingLock();  // a query has no refusal to report
   if (index >= 0 && index < EntryCount() && !Entries[static_cast<size_t>(index)].Name.empty())
     return Entries[static_cast<size_t>(index)].Name;
@@ -112,7 +113,7 @@ void TLkPinList::SetPinName(int index, const std::string& name) {
   LkWatchers::Tell([pin](ILkWatcher& watcher) { watcher.PinChanged(pin); });
 }
 
-int TLkPinList::IndexOf(TLkBasicPin* pin) {
+int TLkPinList::IndexOf(const TLkBasicPin* pin) const {
   const TLkLockSection read = WaitingLock();  // a query has no refusal to report
   const auto found = std::find_if(Entries.begin(), Entries.end(), [pin](const TEntry& e) { return e.Pin == pin; });
   return found == Entries.end() ? -1 : static_cast<int>(found - Entries.begin());

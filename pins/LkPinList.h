@@ -35,10 +35,10 @@ public:
   // Raises EListError for an index outside the pins.
   TLkBasicPin* GetPin(int index);
   // The custom name, else "Pin [index]".
-  std::string GetPinName(int index);
+  std::string GetPinName(int index) const;
   // A name equal to the default is stored as none; an index beyond the pins is ignored.
   void SetPinName(int index, const std::string& name);
-  int IndexOf(TLkBasicPin* pin);
+  int IndexOf(const TLkBasicPin* pin) const;
   void Add(TLkBasicPin* pin);
   // A placeholder is appended and held; a real pin takes the place of the first placeholder, if
   // there is one, which is resolved onto it.
@@ -80,6 +80,8 @@ private:
   };
   std::string DefaultName(int index) const { return "Pin [" + std::to_string(index) + "]"; }
   void PurgePlaceholders();
+  // The pins less the placeholders, whether purged yet or not: what a layout stores as the count.
+  int CountWithoutPlaceholders() const;
   void RemoveEntry(int index);
   void Changed();
 

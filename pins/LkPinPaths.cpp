@@ -21,17 +21,17 @@ bool SearchProperties(const TPersistent& object, const TLkBasicPin& pin, const s
   bool found = false;
   object.ClassInfo().ForEachProperty([&](const TPropertyInfo& property) {
     if (found || (property.Kind() != TPropertyKind::Object && property.Kind() != TPropertyKind::Collection)) return;
-    TPersistent* value = static_cast<const TObjectPropertyInfo&>(property).Object(object);
+    const TPersistent* value = static_cast<const TObjectPropertyInfo&>(property).Object(object);
     if (!value) return;
     if (value == &pin) {
       path = prefix + property.Name();
       found = true;
-    } else if (auto* list = dynamic_cast<TLkPinList*>(value)) {
-      const int index = list->IndexOf(const_cast<TLkBasicPin*>(&pin));
+    } else if (const auto* list = dynamic_cast<const TLkPinList*>(value)) {
+      const int index = list->IndexOf(&pin);
       if (index < 0) return;
       path = prefix + property.Name() + "." + (ident ? "_Pin" + std::to_string(index) : list->GetPinName(index));
       found = true;
-    } else if (!dynamic_cast<TComponent*>(value) && seen.insert(value).second) {
+    } else if (!dynamic_cast<const TComponent*>(value) && seen.insert(value).second) {
       found = SearchProperties(*value, pin, prefix + property.Name() + ".", ident, seen, path);
     }
   });

@@ -55,7 +55,8 @@ private:
 class TObjectPropertyInfo : public TPropertyInfo {
 public:
   using TPropertyInfo::TPropertyInfo;
-  virtual TPersistent* Object(const TPersistent& owner) const = 0;
+  virtual TPersistent* Object(TPersistent& owner) const = 0;
+  virtual const TPersistent* Object(const TPersistent& owner) const = 0;
 };
 
 // A floating-point property, reachable by name (a zero survives through the _Floats property).

@@ -72,12 +72,6 @@ void TComponent::SetName(const std::string& name) {
   Name_ = name;
 }
 
-TComponent* TComponent::Root() {
-  TComponent* root = this;
-  while (root->Owner_) root = root->Owner_;
-  return root;
-}
-
 TComponent* TComponent::Components(int index) const {
   if (index < 0 || index >= ComponentCount())
     throw EListError("List index out of bounds (" + std::to_string(index) + ")");

@@ -44,7 +44,8 @@ public:
 
   TComponent* Owner() const { return Owner_; }
   // The outermost owner: the component itself when it has none.
-  TComponent* Root();
+  TComponent* Root() { return Owner_ ? Owner_->Root() : this; }
+  const TComponent* Root() const { return Owner_ ? Owner_->Root() : this; }
   int ComponentCount() const { return static_cast<int>(Components_.size()); }
   TComponent* Components(int index) const;
   // The owned component of that name (names compare without regard to case), or none.

@@ -184,11 +184,15 @@ private:
 template <class C>
 class TSubObjectProperty : public TObjectPropertyInfo {
 public:
-  TSubObjectProperty(std::string name, TPropertyKind kind, std::function<TPersistent*(const C&)> get,
-                     std::function<bool(const C&)> stored)
-      : TObjectPropertyInfo(std::move(name), kind), Get(std::move(get)), Stored(std::move(stored)) {}
+  TSubObjectProperty(std::string name, TPropertyKind kind, std::function<TPersistent*(C&)> get,
+                     std::function<const TPersistent*(const C&)> getConst, std::function<bool(const C&)> stored)
+      : TObjectPropertyInfo(std::move(name), kind),
+        Get(std::move(get)),
+        GetConst(std::move(getConst)),
+        Stored(std::move(stored)) {}
 
-  TPersistent* Object(const TPersistent& owner) const override { return Get(Cast<C>(owner)); }
+  TPersistent* Object(TPersistent& owner) const override { return Get(Cast<C>(owner)); }
+  const TPersistent* Object(const TPersistent& owner) const override { return GetConst(Cast<C>(owner)); }
   bool IsStored(const TPersistent& object) const override {
     if (Stored && !Stored(Cast<C>(object))) return false;
     if (Kind() != TPropertyKind::Collection) return true;
@@ -204,9 +208,20 @@ public:
   }
 
 private:
-  std::function<TPersistent*(const C&)> Get;
+  std::function<TPersistent*(C&)> Get;
+  std::function<const TPersistent*(const C&)> GetConst;
   std::function<bool(const C&)> Stored;
 };
+
+// The address of a sub-object, whether the table's getter yields it by pointer or by reference.
+template <class T>
+T* AddressOf(T* object) {
+  return object;
+}
+template <class T>
+T* AddressOf(T& object) {
+  return &object;
+}
 
 template <class C, class T>
 class TComponentProperty : public TComponentPropertyInfo {
@@ -307,7 +322,10 @@ public:
     return *this;
   }
   // A sub-object owned by the object; its properties are written with the property's name in
-  // front ("Font.Name").
+  // front ("Font.Name"). `get` yields it from the owner, as const as the owner is: the data member
+  // that holds it (`&C::Font_`), or, where that is a base's private member, a generic lambda over
+  // the accessor pair (`[](auto& c) { return c.Font(); }`); an accessor of a part held by pointer
+  // does as well.
   template <class G>
   TPublished& Object(const char* name, G get, TStored stored = {}) {
     return SubObject(name, TPropertyKind::Object, get, stored);
@@ -368,7 +386,9 @@ private:
   template <class G>
   TPublished& SubObject(const char* name, TPropertyKind kind, G get, TStored stored) {
     Info.AddProperty(std::make_unique<published_detail::TSubObjectProperty<C>>(
-        name, kind, [get](const C& c) -> TPersistent* { return std::invoke(get, c); }, std::move(stored)));
+        name, kind, [get](C& c) -> TPersistent* { return published_detail::AddressOf(std::invoke(get, c)); },
+        [get](const C& c) -> const TPersistent* { return published_detail::AddressOf(std::invoke(get, c)); },
+        std::move(stored)));
     return *this;
   }
 

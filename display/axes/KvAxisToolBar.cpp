@@ -5,6 +5,7 @@
 #include "display/base/KvDataDisplay.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -16,7 +17,7 @@ enum TButton : size_t { bZoomIn, bZoomOut, bZoomOff, bOneDirection };
 
 const TClassInfo& TKvAxisToolBar::StaticClassInfo() {
   return DefineClass<TKvAxisToolBar, TKvBasicDisplayToolBar>(
-      "TKvAxisToolBar", [](TPublished<TKvAxisToolBar>& p) { p.Object("Buttons", &TKvAxisToolBar::Buttons); });
+      "TKvAxisToolBar", [](TPublished<TKvAxisToolBar>& p) { p.Object("Buttons", &TKvAxisToolBar::Buttons_); });
 }
 
 TKvAxisToolBar::TKvAxisToolBar(TKvDataDisplay& display, TKvDisplayAxis& axis)
@@ -34,7 +35,7 @@ bool TKvAxisToolBar::IsActive() const { return Visible() && Axis_.IsActive(); }
 bool TKvAxisToolBar::MouseIsHome() const { return Axis_.Hovered() || Hovered(); }
 
 TKvDisplayZoomMode TKvAxisToolBar::OneDirectionMode() const {
-  const std::vector<TKvDisplayAxis*> y = Display().ZoomAxes().Y;
+  const std::vector<const TKvDisplayAxis*> y = std::as_const(Display()).ZoomAxes().Y;
   const bool isY = std::find(y.begin(), y.end(), &Axis_) != y.end();
   return isY ? TKvDisplayZoomMode::zmYAxis : TKvDisplayZoomMode::zmXAxis;
 }

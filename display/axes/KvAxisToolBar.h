@@ -18,7 +18,8 @@ public:
   TKvAxisToolBar(TKvDataDisplay& display, TKvDisplayAxis& axis);
 
   TKvDisplayAxis& Axis() const { return Axis_; }
-  TKvAxisToolBarButtons* Buttons() const { return const_cast<TKvAxisToolBarButtons*>(&Buttons_); }
+  TKvAxisToolBarButtons* Buttons() { return &Buttons_; }
+  const TKvAxisToolBarButtons* Buttons() const { return &Buttons_; }
 
   int GetRowCount() const override;
   bool IsActive() const override;

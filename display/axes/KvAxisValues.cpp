@@ -24,7 +24,7 @@ TKvDisplayOptionalValue::TKvDisplayOptionalValue(TKvDataDisplay& display, TPersi
 const TClassInfo& TKvDisplayValueRange::StaticClassInfo() {
   return DefineClass<TKvDisplayValueRange, TKvDisplaySettings>(
       "TKvDisplayValueRange", [](TPublished<TKvDisplayValueRange>& p) {
-        p.Object("Low", &TKvDisplayValueRange::Low).Object("High", &TKvDisplayValueRange::High);
+        p.Object("Low", &TKvDisplayValueRange::Low_).Object("High", &TKvDisplayValueRange::High_);
       });
 }
 
@@ -58,7 +58,7 @@ TKvBasicAxisValue::TKvBasicAxisValue(TKvDataDisplay& display, TPersistent* owner
 const TClassInfo& TKvBasicScopeAxisValue::StaticClassInfo() {
   return DefineClass<TKvBasicScopeAxisValue, TKvBasicAxisValue>(
       "TKvBasicScopeAxisValue",
-      [](TPublished<TKvBasicScopeAxisValue>& p) { p.Object("Range", &TKvBasicScopeAxisValue::Range); });
+      [](TPublished<TKvBasicScopeAxisValue>& p) { p.Object("Range", &TKvBasicScopeAxisValue::Range_); });
 }
 
 TKvBasicScopeAxisValue::TKvBasicScopeAxisValue(TKvDataDisplay& display, TPersistent* owner, double value)
@@ -68,7 +68,7 @@ TKvBasicScopeAxisValue::TKvBasicScopeAxisValue(TKvDataDisplay& display, TPersist
 
 const TClassInfo& TKvScopeAxisValue::StaticClassInfo() {
   return DefineClass<TKvScopeAxisValue, TKvBasicScopeAxisValue>(
-      "TKvScopeAxisValue", [](TPublished<TKvScopeAxisValue>& p) { p.Object("Tick", &TKvScopeAxisValue::Tick); });
+      "TKvScopeAxisValue", [](TPublished<TKvScopeAxisValue>& p) { p.Object("Tick", &TKvScopeAxisValue::Tick_); });
 }
 
 TKvScopeAxisValue::TKvScopeAxisValue(TKvDataDisplay& display, TPersistent* owner, double value, double tick)
@@ -95,7 +95,7 @@ const TClassInfo& TKvScopeMaxSample::StaticClassInfo() {
 
 const TClassInfo& TKvDisplayAxisZoom::StaticClassInfo() {
   return DefineClass<TKvDisplayAxisZoom, TKvDisplaySettings>(
-      "TKvDisplayAxisZoom", [](TPublished<TKvDisplayAxisZoom>& p) { p.Object("Range", &TKvDisplayAxisZoom::Range); });
+      "TKvDisplayAxisZoom", [](TPublished<TKvDisplayAxisZoom>& p) { p.Object("Range", &TKvDisplayAxisZoom::Range_); });
 }
 
 TKvDisplayAxisZoom::TKvDisplayAxisZoom(TKvDataDisplay& display, TPersistent* owner)
@@ -117,8 +117,8 @@ const TClassInfo& TKvScopeAutoScaling::StaticClassInfo() {
       "TKvScopeAutoScaling", [](TPublished<TKvScopeAutoScaling>& p) {
         using C = TKvScopeAutoScaling;
         p.Boolean("Enabled", &C::Enabled, &C::SetEnabled, true)
-            .Object("SpaceAbove", &C::SpaceAbove)
-            .Object("SpaceBelow", &C::SpaceBelow)
+            .Object("SpaceAbove", &C::SpaceAbove_)
+            .Object("SpaceBelow", &C::SpaceBelow_)
             .Unsigned("MaxHistory", &C::MaxHistory, &C::SetMaxHistory, 20u);
       });
 }

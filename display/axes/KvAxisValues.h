@@ -34,8 +34,10 @@ public:
   TKvDisplayValueRange(TKvDataDisplay& display, TPersistent* owner, double low, bool lowEnabled, double high,
                        bool highEnabled, bool nonNegative = false);
 
-  TKvDisplayOptionalValue* Low() const { return const_cast<TKvDisplayOptionalValue*>(&Low_); }
-  TKvDisplayOptionalValue* High() const { return const_cast<TKvDisplayOptionalValue*>(&High_); }
+  TKvDisplayOptionalValue* Low() { return &Low_; }
+  const TKvDisplayOptionalValue* Low() const { return &Low_; }
+  TKvDisplayOptionalValue* High() { return &High_; }
+  const TKvDisplayOptionalValue* High() const { return &High_; }
 
 private:
   TKvDisplayOptionalValue Low_;
@@ -71,7 +73,8 @@ public:
 
   TKvBasicScopeAxisValue(TKvDataDisplay& display, TPersistent* owner, double value);
 
-  TKvDisplayValueRange* Range() const { return const_cast<TKvDisplayValueRange*>(&Range_); }
+  TKvDisplayValueRange* Range() { return &Range_; }
+  const TKvDisplayValueRange* Range() const { return &Range_; }
 
 protected:
   bool StoresValue() const override { return false; }
@@ -87,7 +90,8 @@ public:
 
   TKvScopeAxisValue(TKvDataDisplay& display, TPersistent* owner, double value, double tick);
 
-  TKvBasicAxisValue* Tick() const { return const_cast<TKvBasicAxisValue*>(&Tick_); }
+  TKvBasicAxisValue* Tick() { return &Tick_; }
+  const TKvBasicAxisValue* Tick() const { return &Tick_; }
 
 protected:
   bool StoresValue() const override { return true; }
@@ -137,7 +141,8 @@ public:
 
   TKvDisplayAxisZoom(TKvDataDisplay& display, TPersistent* owner);
 
-  TKvDisplayValueRange* Range() const { return const_cast<TKvDisplayValueRange*>(&Range_); }
+  TKvDisplayValueRange* Range() { return &Range_; }
+  const TKvDisplayValueRange* Range() const { return &Range_; }
 
 private:
   TKvDisplayValueRange Range_;
@@ -171,8 +176,10 @@ public:
 
   bool Enabled() const { return Enabled_; }
   void SetEnabled(bool enabled) { Update(Enabled_, enabled); }
-  TKvScopeAutoScalingSpace* SpaceAbove() const { return const_cast<TKvScopeAutoScalingSpace*>(&SpaceAbove_); }
-  TKvScopeAutoScalingSpace* SpaceBelow() const { return const_cast<TKvScopeAutoScalingSpace*>(&SpaceBelow_); }
+  TKvScopeAutoScalingSpace* SpaceAbove() { return &SpaceAbove_; }
+  const TKvScopeAutoScalingSpace* SpaceAbove() const { return &SpaceAbove_; }
+  TKvScopeAutoScalingSpace* SpaceBelow() { return &SpaceBelow_; }
+  const TKvScopeAutoScalingSpace* SpaceBelow() const { return &SpaceBelow_; }
   // How many refreshes' extremes the axis remembers.
   uint32_t MaxHistory() const { return MaxHistory_; }
   void SetMaxHistory(uint32_t count) { Update(MaxHistory_, count); }

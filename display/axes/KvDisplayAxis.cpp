@@ -19,10 +19,10 @@ const TClassInfo& TKvDisplayAxis::StaticClassInfo() {
   return DefineClass<TKvDisplayAxis, TKvTrackingOptionalAxis>("TKvDisplayAxis", [](TPublished<TKvDisplayAxis>& p) {
     using C = TKvDisplayAxis;
     p.Colour("Color", &C::Color, &C::SetColor, clWhite)
-        .Object("Font", &C::Font)
-        .Object("AxisLabel", &C::AxisLabel)
-        .Object("Button", &C::Button)
-        .Object("ToolBar", &C::ToolBar)
+        .Object("Font", &C::Font_)
+        .Object("AxisLabel", &C::AxisLabel_)
+        .Object("Button", &C::Button_)
+        .Object("ToolBar", &C::ToolBar_)
         .Boolean("Reversed", &C::Reversed, &C::SetReversed, false)
         .Event("OnCustomLabel", &C::OnCustomLabel);
   });
@@ -163,7 +163,7 @@ double TKvDisplayAxis::ToLabelUnits(double value) const {
 
 std::string TKvDisplayAxis::LabelOf(double value) const {
   std::string text = FormatValue(value);
-  if (OnCustomLabel) OnCustomLabel(const_cast<TKvDisplayAxis*>(this), text, value);
+  if (OnCustomLabel) OnCustomLabel(this, text, value);
   return text;
 }
 

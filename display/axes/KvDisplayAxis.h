@@ -29,8 +29,9 @@ enum class TKvAxisRange {
   VisibleUnitMax
 };
 
-// The axis may replace the text of the label of `value`.
-using TKvCustomLabelEvent = void(TObject* axis, std::string& text, double value);
+// The axis may replace the text of the label of `value`. Asked while the axis is measured or drawn,
+// so the handler sees the axis read-only.
+using TKvCustomLabelEvent = void(const TObject* axis, std::string& text, double value);
 
 // An axis of a display: it maps its visible range onto the data view, draws its line, ticks,
 // labels and caption, and holds a zoom window. Range values are computed on first use and kept
@@ -49,10 +50,14 @@ public:
 
   TColor Color() const { return Color_; }
   void SetColor(TColor color);
-  TFont* Font() const { return const_cast<TFont*>(&Font_); }
-  TKvDisplayLabel* AxisLabel() const { return const_cast<TKvDisplayLabel*>(&AxisLabel_); }
-  TKvViewButtonSettings* Button() const { return const_cast<TKvViewButtonSettings*>(&Button_); }
-  TKvAxisToolBar* ToolBar() const { return const_cast<TKvAxisToolBar*>(&ToolBar_); }
+  TFont* Font() { return &Font_; }
+  const TFont* Font() const { return &Font_; }
+  TKvDisplayLabel* AxisLabel() { return &AxisLabel_; }
+  const TKvDisplayLabel* AxisLabel() const { return &AxisLabel_; }
+  TKvViewButtonSettings* Button() { return &Button_; }
+  const TKvViewButtonSettings* Button() const { return &Button_; }
+  TKvAxisToolBar* ToolBar() { return &ToolBar_; }
+  const TKvAxisToolBar* ToolBar() const { return &ToolBar_; }
   bool Reversed() const { return Reversed_; }
   void SetReversed(bool reversed);
   TEvent<TKvCustomLabelEvent> OnCustomLabel;

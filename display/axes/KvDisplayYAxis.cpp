@@ -4,7 +4,7 @@
 
 const TClassInfo& TKvDisplayYAxis::StaticClassInfo() {
   return DefineClass<TKvDisplayYAxis, TKvDisplayAxis>(
-      "TKvDisplayYAxis", [](TPublished<TKvDisplayYAxis>& p) { p.Object("Format", &TKvDisplayYAxis::Format); });
+      "TKvDisplayYAxis", [](TPublished<TKvDisplayYAxis>& p) { p.Object("Format", &TKvDisplayYAxis::Format_); });
 }
 
 TKvDisplayYAxis::TKvDisplayYAxis(TKvDataDisplay& display, const std::string& caption, TKvDisplayView* before)

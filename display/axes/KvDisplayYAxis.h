@@ -11,7 +11,8 @@ public:
 
   TKvDisplayYAxis(TKvDataDisplay& display, const std::string& caption, TKvDisplayView* before = nullptr);
 
-  TKvAxisFormat* Format() const { return const_cast<TKvAxisFormat*>(&Format_); }
+  TKvAxisFormat* Format() { return &Format_; }
+  const TKvAxisFormat* Format() const { return &Format_; }
   // Only the left or the right side: top becomes left, bottom right.
   void SetAlign(TKvViewAlign align) override;
   bool IsVerticalLayout() const override;

@@ -5,7 +5,7 @@ const TClassInfo& TKvOptionalLabel::StaticClassInfo() {
     using C = TKvOptionalLabel;
     p.String("Text", &C::Text, &C::SetText, std::string())
         .Boolean("Visible", &C::Visible, &C::SetVisible, false)
-        .Object("Font", &C::Font);
+        .Object("Font", &C::Font_);
   });
 }
 

@@ -18,7 +18,8 @@ public:
   void SetText(const std::string& text) { Update(Text_, text); }
   bool Visible() const { return Visible_; }
   void SetVisible(bool visible) { Update(Visible_, visible); }
-  TFont* Font() const { return const_cast<TFont*>(&Font_); }
+  TFont* Font() { return &Font_; }
+  const TFont* Font() const { return &Font_; }
 
 private:
   std::string Text_;

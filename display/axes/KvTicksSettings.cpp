@@ -13,7 +13,7 @@ const TClassInfo& TKvMajorTicks::StaticClassInfo() {
     using C = TKvMajorTicks;
     p.Enumeration("Mode", MajorTicksModeNames(), &C::Mode, &C::SetMode, TKvMajorTicksMode::mtmAuto)
         .Float("Step", &C::Step, &C::SetStep, 10.0)
-        .Object("StartFrom", &C::StartFrom);
+        .Object("StartFrom", &C::StartFrom_);
   });
 }
 

@@ -33,7 +33,8 @@ public:
   double Step() const { return Step_; }
   // A step that is not above 0 (or not a number) is stored as 1.
   void SetStep(double step) { Update(Step_, step > 0 ? step : 1.0); }
-  TKvTicksStart* StartFrom() const { return const_cast<TKvTicksStart*>(&StartFrom_); }
+  TKvTicksStart* StartFrom() { return &StartFrom_; }
+  const TKvTicksStart* StartFrom() const { return &StartFrom_; }
 
 private:
   TKvMajorTicksMode Mode_ = TKvMajorTicksMode::mtmAuto;

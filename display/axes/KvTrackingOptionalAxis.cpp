@@ -8,8 +8,8 @@ const TClassInfo& TKvTrackingOptionalAxis::StaticClassInfo() {
         using C = TKvTrackingOptionalAxis;
         p.Boolean("TrackCursor", &C::TrackCursor, &C::SetTrackCursor, true)
             .Colour("TrackColor", &C::TrackColor, &C::SetTrackColor, clRed)
-            .Object("MajorTicks", &C::MajorTicks)
-            .Object("MinorTicks", &C::MinorTicks)
+            .Object("MajorTicks", &C::MajorTicks_)
+            .Object("MinorTicks", &C::MinorTicks_)
             .Event("OnCustomStep", &C::OnCustomStep);
       });
 }
@@ -78,7 +78,7 @@ void TKvTrackingOptionalAxis::ForEachTick(const std::function<void(const TKvTick
   if (OnCustomStep) {
     walk.CustomStep = [this, extent, overriding](double& step, bool& draw, double value) {
       const double before = step;
-      OnCustomStep(const_cast<TKvTrackingOptionalAxis*>(this), step, draw, value);
+      OnCustomStep(this, step, draw, value);
       if (step != before) step = DoubledTickStep(step, GetSpan(false), GetAxisPixels(), overriding ? 1 : extent + 2);
     };
   }

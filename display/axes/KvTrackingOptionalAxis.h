@@ -9,8 +9,9 @@
 #include <functional>
 #include <string>
 
-// The axis may change the step from `value` on, or leave the tick there out (draw = false).
-using TKvCustomStepEvent = void(TObject* axis, double& step, bool& draw, double value);
+// The axis may change the step from `value` on, or leave the tick there out (draw = false). Asked
+// while the ticks are laid out, so the handler sees the axis read-only.
+using TKvCustomStepEvent = void(const TObject* axis, double& step, bool& draw, double value);
 
 // An optional view that carries a scale: it chooses the step of its major ticks, walks its ticks
 // for itself and for the data view's grid, and follows the mouse over the data view with a mark.
@@ -24,8 +25,10 @@ public:
   void SetTrackCursor(bool track);
   TColor TrackColor() const { return TrackColor_; }
   void SetTrackColor(TColor color);
-  TKvMajorTicks* MajorTicks() const { return const_cast<TKvMajorTicks*>(&MajorTicks_); }
-  TKvMinorTicks* MinorTicks() const { return const_cast<TKvMinorTicks*>(&MinorTicks_); }
+  TKvMajorTicks* MajorTicks() { return &MajorTicks_; }
+  const TKvMajorTicks* MajorTicks() const { return &MajorTicks_; }
+  TKvMinorTicks* MinorTicks() { return &MinorTicks_; }
+  const TKvMinorTicks* MinorTicks() const { return &MinorTicks_; }
   TEvent<TKvCustomStepEvent> OnCustomStep;
 
   virtual TKvScaleMode GetScaleMode() const { return TKvScaleMode::smLinear; }

@@ -17,7 +17,7 @@ const TClassInfo& TKvDataDisplay::StaticClassInfo() {
     p.Boolean("TabStop", &C::TabStop, &C::SetTabStop, true)
         .Enumeration("NavigateMode", modes, &C::NavigateMode, &C::SetNavigateMode, TKvDisplayNavigateMode::nmZoom)
         .Unsigned("RefreshInterval", &C::RefreshInterval, &C::SetRefreshInterval, 100u)
-        .Object("Zooming", &C::Zooming)
+        .Object("Zooming", &C::Zooming_)
         .Object("ToolBar", &C::ToolBar)
         .Event("OnZoomChanged", &C::OnZoomChanged);
   });

@@ -63,10 +63,13 @@ struct TKvHitPoint {
 using TKvDataToolTipEvent = void(TObject* sender, QPoint point, const std::string& text, TKvRealPoint values);
 
 // The axes a zoom acts on, each list with its main axis first.
-struct TKvZoomAxes {
-  std::vector<TKvDisplayAxis*> X;
-  std::vector<TKvDisplayAxis*> Y;
+template <class Axis>
+struct TKvZoomAxesOf {
+  std::vector<Axis*> X;
+  std::vector<Axis*> Y;
 };
+using TKvZoomAxes = TKvZoomAxesOf<TKvDisplayAxis>;
+using TKvConstZoomAxes = TKvZoomAxesOf<const TKvDisplayAxis>;
 
 // The base of the windowed displays: a control that shows streamed data.
 //
@@ -163,7 +166,8 @@ public:
   const TKvDisplayZoomList& UndoList() const { return *UndoList_; }
   const TKvDisplayZoomList& RedoList() const { return *RedoList_; }
   // The axes zoom acts on; none for a display without axes.
-  virtual TKvZoomAxes ZoomAxes() const { return {}; }
+  virtual TKvZoomAxes ZoomAxes() { return {}; }
+  virtual TKvConstZoomAxes ZoomAxes() const { return {}; }
 
   TColor DefaultColor() const override { return clBlack; }
   bool TabStop() const { return TabStop_; }
@@ -172,7 +176,8 @@ public:
   void SetNavigateMode(TKvDisplayNavigateMode mode);
   uint32_t RefreshInterval() const { return RefreshInterval_; }
   void SetRefreshInterval(uint32_t interval);
-  TKvDisplayZoom* Zooming() const { return const_cast<TKvDisplayZoom*>(&Zooming_); }
+  TKvDisplayZoom* Zooming() { return &Zooming_; }
+  const TKvDisplayZoom* Zooming() const { return &Zooming_; }
   TKvDisplayToolBar* ToolBar() const { return ToolBar_.get(); }
 
   TEvent<TKvZoomChangedEvent> OnZoomChanged;
@@ -222,7 +227,7 @@ public:
   void HostElement(TKvCustomControlItem& element);
   void UnhostElement(TKvCustomControlItem& element);
 
-  virtual TKvDisplayView* GetDataView() const = 0;
+  virtual const TKvDisplayView* GetDataView() const = 0;
   virtual bool IsVertical() const { return false; }
   virtual bool IsVerticalReversed() const { return false; }
   virtual std::string GetPrintTitle() const { return "Unknown"; }

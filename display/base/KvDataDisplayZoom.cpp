@@ -26,7 +26,7 @@ void ApplyToAxes(const std::vector<TKvDisplayAxis*>& axes, double v1, double v2)
 }
 
 // Whether the main X or the main Y axis can do what `can` asks.
-bool MainAxisCan(const TKvZoomAxes& axes, bool (TKvDisplayAxis::*can)() const) {
+bool MainAxisCan(const TKvConstZoomAxes& axes, bool (TKvDisplayAxis::*can)() const) {
   return (!axes.X.empty() && (axes.X.front()->*can)()) || (!axes.Y.empty() && (axes.Y.front()->*can)());
 }
 
@@ -111,7 +111,7 @@ bool TKvDataDisplay::CanZoomIn() const { return MainAxisCan(ZoomAxes(), &TKvDisp
 bool TKvDataDisplay::CanZoomOut() const { return MainAxisCan(ZoomAxes(), &TKvDisplayAxis::CanZoomOut); }
 
 bool TKvDataDisplay::IsZoomed() const {
-  const TKvZoomAxes axes = ZoomAxes();
+  const TKvConstZoomAxes axes = ZoomAxes();
   const auto zoomed = [](const TKvDisplayAxis* axis) { return axis->IsZoomed(); };
   return std::any_of(axes.X.begin(), axes.X.end(), zoomed) || std::any_of(axes.Y.begin(), axes.Y.end(), zoomed);
 }
@@ -144,7 +144,7 @@ void TKvDataDisplay::PushZoomState(bool onlyOnce) {
 
 std::unique_ptr<TKvAxisZoomList> TKvDataDisplay::CaptureZoomState() const {
   auto snapshot = std::make_unique<TKvAxisZoomList>();
-  const TKvZoomAxes axes = ZoomAxes();
+  const TKvConstZoomAxes axes = ZoomAxes();
   for (const TKvDisplayAxis* axis : axes.X) snapshot->Add(*axis);
   for (const TKvDisplayAxis* axis : axes.Y) snapshot->Add(*axis);
   return snapshot;

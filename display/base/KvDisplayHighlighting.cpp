@@ -24,14 +24,14 @@ const TClassInfo& TKvDisplayHighlighting::StaticClassInfo() {
   return DefineClass<TKvDisplayHighlighting, TKvDisplaySettings>("TKvDisplayHighlighting",
                                                                  [](TPublished<TKvDisplayHighlighting>& p) {
                                                                    using C = TKvDisplayHighlighting;
-                                                                   p.Object("Channels", &C::Channels)
-                                                                       .Object("ChannelLinks", &C::ChannelLinks)
-                                                                       .Object("Markers", &C::Markers)
-                                                                       .Object("Zones", &C::Zones)
-                                                                       .Object("Ellipses", &C::Ellipses)
-                                                                       .Object("Cursors", &C::Cursors)
-                                                                       .Object("CursorLinks", &C::CursorLinks)
-                                                                       .Object("MouseHitPoint", &C::MouseHitPoint);
+                                                                   p.Object("Channels", &C::Channels_)
+                                                                       .Object("ChannelLinks", &C::ChannelLinks_)
+                                                                       .Object("Markers", &C::Markers_)
+                                                                       .Object("Zones", &C::Zones_)
+                                                                       .Object("Ellipses", &C::Ellipses_)
+                                                                       .Object("Cursors", &C::Cursors_)
+                                                                       .Object("CursorLinks", &C::CursorLinks_)
+                                                                       .Object("MouseHitPoint", &C::MouseHitPoint_);
                                                                  });
 }
 

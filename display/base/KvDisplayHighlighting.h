@@ -46,14 +46,22 @@ public:
 
   TKvDisplayHighlighting(TKvDataDisplay& display, TPersistent* owner);
 
-  TKvChannelItemHighlighting* Channels() const { return const_cast<TKvChannelItemHighlighting*>(&Channels_); }
-  TKvDisplayItemHighlighting* Cursors() const { return const_cast<TKvDisplayItemHighlighting*>(&Cursors_); }
-  TKvDisplayItemHighlighting* CursorLinks() const { return const_cast<TKvDisplayItemHighlighting*>(&CursorLinks_); }
-  TKvChannelItemHighlighting* ChannelLinks() const { return const_cast<TKvChannelItemHighlighting*>(&ChannelLinks_); }
-  TKvDisplayItemHighlighting* Markers() const { return const_cast<TKvDisplayItemHighlighting*>(&Markers_); }
-  TKvDisplayItemHighlighting* Zones() const { return const_cast<TKvDisplayItemHighlighting*>(&Zones_); }
-  TKvDisplayItemHighlighting* Ellipses() const { return const_cast<TKvDisplayItemHighlighting*>(&Ellipses_); }
-  TKvMouseHitPoint* MouseHitPoint() const { return const_cast<TKvMouseHitPoint*>(&MouseHitPoint_); }
+  TKvChannelItemHighlighting* Channels() { return &Channels_; }
+  const TKvChannelItemHighlighting* Channels() const { return &Channels_; }
+  TKvDisplayItemHighlighting* Cursors() { return &Cursors_; }
+  const TKvDisplayItemHighlighting* Cursors() const { return &Cursors_; }
+  TKvDisplayItemHighlighting* CursorLinks() { return &CursorLinks_; }
+  const TKvDisplayItemHighlighting* CursorLinks() const { return &CursorLinks_; }
+  TKvChannelItemHighlighting* ChannelLinks() { return &ChannelLinks_; }
+  const TKvChannelItemHighlighting* ChannelLinks() const { return &ChannelLinks_; }
+  TKvDisplayItemHighlighting* Markers() { return &Markers_; }
+  const TKvDisplayItemHighlighting* Markers() const { return &Markers_; }
+  TKvDisplayItemHighlighting* Zones() { return &Zones_; }
+  const TKvDisplayItemHighlighting* Zones() const { return &Zones_; }
+  TKvDisplayItemHighlighting* Ellipses() { return &Ellipses_; }
+  const TKvDisplayItemHighlighting* Ellipses() const { return &Ellipses_; }
+  TKvMouseHitPoint* MouseHitPoint() { return &MouseHitPoint_; }
+  const TKvMouseHitPoint* MouseHitPoint() const { return &MouseHitPoint_; }
 
 private:
   TKvChannelItemHighlighting Channels_;

@@ -15,7 +15,7 @@ const TClassInfo& TKvDisplayTitle::StaticClassInfo() {
     using C = TKvDisplayTitle;
     p.String("Text", &C::Text, &C::SetText, {}, [](const C& c) {
        return c.Text() != c.DefaultText;
-     }).Object("Font", &C::Font);
+     }).Object("Font", &C::Font_);
   });
 }
 

@@ -15,7 +15,8 @@ public:
 
   const std::string& Text() const { return Text_; }
   void SetText(const std::string& text);
-  TFont* Font() const { return const_cast<TFont*>(&Font_); }
+  TFont* Font() { return &Font_; }
+  const TFont* Font() const { return &Font_; }
 
   // A line of the font + 16 across its edge (or the fixed size); all that is left along it.
   TKvViewSize GetSize() const override;

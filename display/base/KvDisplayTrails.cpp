@@ -6,7 +6,7 @@
 const TClassInfo& TKvDisplayTrails::StaticClassInfo() {
   return DefineClass<TKvDisplayTrails, TKvDisplaySettings>("TKvDisplayTrails", [](TPublished<TKvDisplayTrails>& p) {
     p.Colour("Color", &TKvDisplayTrails::Color, &TKvDisplayTrails::SetColor, clWhite)
-        .Object("Font", &TKvDisplayTrails::Font);
+        .Object("Font", &TKvDisplayTrails::Font_);
   });
 }
 

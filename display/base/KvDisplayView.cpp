@@ -25,8 +25,9 @@ void TKvDisplayView::InvalidateView() { Display().InvalidateRect(Rect_); }
 
 const TClassInfo& TKvCustomColorDisplayView::StaticClassInfo() {
   return DefineClass<TKvCustomColorDisplayView, TKvDisplayView>(
-      "TKvCustomColorDisplayView",
-      [](TPublished<TKvCustomColorDisplayView>& p) { p.Object("Background", &TKvCustomColorDisplayView::Background); });
+      "TKvCustomColorDisplayView", [](TPublished<TKvCustomColorDisplayView>& p) {
+        p.Object("Background", &TKvCustomColorDisplayView::Background_);
+      });
 }
 
 void TKvCustomColorDisplayView::PaintBackground(TKvCanvas& canvas) const {
@@ -37,7 +38,7 @@ const TClassInfo& TKvCustomSizeDisplayView::StaticClassInfo() {
   return DefineClass<TKvCustomSizeDisplayView, TKvCustomColorDisplayView>(
       "TKvCustomSizeDisplayView", [](TPublished<TKvCustomSizeDisplayView>& p) {
         using C = TKvCustomSizeDisplayView;
-        p.Object("ViewSize", &C::ViewSize).Enumeration("Align", ViewAlignNames(), &C::Align, &C::SetAlign);
+        p.Object("ViewSize", &C::ViewSize_).Enumeration("Align", ViewAlignNames(), &C::Align, &C::SetAlign);
       });
 }
 

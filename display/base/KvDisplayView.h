@@ -65,7 +65,8 @@ public:
   explicit TKvCustomColorDisplayView(TKvDataDisplay& display, TKvDisplayView* before = nullptr)
       : TKvDisplayView(display, before), Background_(display, this) {}
 
-  TKvDisplayViewBackground* Background() const { return const_cast<TKvDisplayViewBackground*>(&Background_); }
+  TKvDisplayViewBackground* Background() { return &Background_; }
+  const TKvDisplayViewBackground* Background() const { return &Background_; }
 
 protected:
   // Fills the rectangle with the background colour, unless the display's colour shows through.
@@ -82,7 +83,8 @@ public:
 
   TKvCustomSizeDisplayView(TKvDataDisplay& display, TKvViewAlign align, TKvDisplayView* before = nullptr);
 
-  TKvDisplayViewSize* ViewSize() const { return const_cast<TKvDisplayViewSize*>(&ViewSize_); }
+  TKvDisplayViewSize* ViewSize() { return &ViewSize_; }
+  const TKvDisplayViewSize* ViewSize() const { return &ViewSize_; }
   TKvViewAlign Align() const { return Align_; }
   virtual void SetAlign(TKvViewAlign align);
   TKvViewAlign GetAlign() const override { return Align_; }

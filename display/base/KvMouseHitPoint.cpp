@@ -6,7 +6,7 @@ const TClassInfo& TKvMouseHitPoint::StaticClassInfo() {
     p.Boolean("Enabled", &C::Enabled, &C::SetEnabled, true)
         .Boolean("UseChannelColor", &C::UseChannelColor, &C::SetUseChannelColor, true)
         .Colour("Color", &C::Color, &C::SetColor, clLime)
-        .Object("Label", &C::Label);
+        .Object("Label", &C::Label_);
   });
 }
 

@@ -20,7 +20,8 @@ public:
   TColor Color() const { return Color_; }
   void SetColor(TColor color) { Update(Color_, color); }
   // Its template (empty for the display's own), whether it shows and its font.
-  TKvDisplayLabel* Label() const { return const_cast<TKvDisplayLabel*>(&Label_); }
+  TKvDisplayLabel* Label() { return &Label_; }
+  const TKvDisplayLabel* Label() const { return &Label_; }
 
   // The pen for an item drawn in `itemColor`.
   TColor PenColor(TColor itemColor) const { return UseChannelColor_ ? itemColor : Color_; }

@@ -23,7 +23,7 @@ const TClassInfo& TKvDisplayGridLineSettings::StaticClassInfo() {
   return DefineClass<TKvDisplayGridLineSettings, TKvDisplaySettings>(
       "TKvDisplayGridLineSettings", [](TPublished<TKvDisplayGridLineSettings>& p) {
         using C = TKvDisplayGridLineSettings;
-        p.Boolean("Visible", &C::Visible, &C::SetVisible, true).Object("Pen", &C::Pen);
+        p.Boolean("Visible", &C::Visible, &C::SetVisible, true).Object("Pen", &C::Pen_);
       });
 }
 
@@ -36,7 +36,7 @@ const TClassInfo& TKvDisplayGridDirectionalLinesSettings::StaticClassInfo() {
   return DefineClass<TKvDisplayGridDirectionalLinesSettings, TKvDisplaySettings>(
       "TKvDisplayGridDirectionalLinesSettings", [](TPublished<TKvDisplayGridDirectionalLinesSettings>& p) {
         using C = TKvDisplayGridDirectionalLinesSettings;
-        p.Object("Lines", &C::Lines).Object("ZeroLine", &C::ZeroLine);
+        p.Object("Lines", &C::Lines_).Object("ZeroLine", &C::ZeroLine_);
       });
 }
 
@@ -52,7 +52,7 @@ const TClassInfo& TKvDisplayLabel::StaticClassInfo() {
     using C = TKvDisplayLabel;
     p.String("Text", &C::Text, &C::SetText, {}, [](const C& c) { return c.Text() != c.DefaultText; })
         .Boolean("Visible", &C::Visible, &C::SetVisible, true)
-        .Object("Font", &C::Font);
+        .Object("Font", &C::Font_);
   });
 }
 

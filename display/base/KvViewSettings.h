@@ -61,7 +61,8 @@ public:
 
   bool Visible() const { return Visible_; }
   void SetVisible(bool visible) { Update(Visible_, visible); }
-  TPen* Pen() const { return const_cast<TPen*>(&Pen_); }
+  TPen* Pen() { return &Pen_; }
+  const TPen* Pen() const { return &Pen_; }
 
 private:
   bool Visible_ = true;
@@ -75,8 +76,10 @@ public:
 
   TKvDisplayGridDirectionalLinesSettings(TKvDataDisplay& display, TPersistent* owner, TColor lines, TColor zero);
 
-  TKvDisplayGridLineSettings* Lines() const { return const_cast<TKvDisplayGridLineSettings*>(&Lines_); }
-  TKvDisplayGridLineSettings* ZeroLine() const { return const_cast<TKvDisplayGridLineSettings*>(&ZeroLine_); }
+  TKvDisplayGridLineSettings* Lines() { return &Lines_; }
+  const TKvDisplayGridLineSettings* Lines() const { return &Lines_; }
+  TKvDisplayGridLineSettings* ZeroLine() { return &ZeroLine_; }
+  const TKvDisplayGridLineSettings* ZeroLine() const { return &ZeroLine_; }
 
 private:
   TKvDisplayGridLineSettings Lines_;
@@ -95,7 +98,8 @@ public:
   void SetText(const std::string& text) { Update(Text_, text); }
   bool Visible() const { return Visible_; }
   void SetVisible(bool visible) { Update(Visible_, visible); }
-  TFont* Font() const { return const_cast<TFont*>(&Font_); }
+  TFont* Font() { return &Font_; }
+  const TFont* Font() const { return &Font_; }
 
 private:
   std::string Text_;

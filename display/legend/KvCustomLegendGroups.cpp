@@ -7,7 +7,7 @@
 const TClassInfo& TKvCustomLegendItem::StaticClassInfo() {
   return DefineClass<TKvCustomLegendItem, TKvDisplayCollectionItem>(
       "TKvCustomLegendItem", [](TPublished<TKvCustomLegendItem>& p) {
-        p.Object("Pen", &TKvCustomLegendItem::Pen).Object("Brush", &TKvCustomLegendItem::Brush);
+        p.Object("Pen", &TKvCustomLegendItem::Pen_).Object("Brush", &TKvCustomLegendItem::Brush_);
       });
 }
 
@@ -35,8 +35,8 @@ const TClassInfo& TKvCustomLegendGroup::StaticClassInfo() {
 const TClassInfo& TKvLegendGroupCollectionItem::StaticClassInfo() {
   return DefineClass<TKvLegendGroupCollectionItem, TLkExtCollectionItem>(
       "TKvLegendGroupCollectionItem", [](TPublished<TKvLegendGroupCollectionItem>& p) {
-        p.Object("LegendGroup", &TKvLegendGroupCollectionItem::LegendGroup)
-            .Collection("Items", &TKvLegendGroupCollectionItem::Items);
+        p.Object("LegendGroup", &TKvLegendGroupCollectionItem::Group_)
+            .Collection("Items", &TKvLegendGroupCollectionItem::Items_);
       });
 }
 

@@ -13,8 +13,10 @@ public:
 
   explicit TKvCustomLegendItem(TCollection& collection);
 
-  TPen* Pen() const { return const_cast<TPen*>(&Pen_); }
-  TKvBrush* Brush() const { return const_cast<TKvBrush*>(&Brush_); }
+  TPen* Pen() { return &Pen_; }
+  const TPen* Pen() const { return &Pen_; }
+  TKvBrush* Brush() { return &Brush_; }
+  const TKvBrush* Brush() const { return &Brush_; }
 
   TColor GetLegendColor() const override { return Pen_.Color(); }
   bool HasLegendPen() const override { return true; }
@@ -59,8 +61,10 @@ public:
 
   explicit TKvLegendGroupCollectionItem(TCollection& collection);
 
-  TKvCustomLegendGroup* LegendGroup() const { return const_cast<TKvCustomLegendGroup*>(&Group_); }
-  TKvCustomLegendItems* Items() const { return const_cast<TKvCustomLegendItems*>(&Items_); }
+  TKvCustomLegendGroup* LegendGroup() { return &Group_; }
+  const TKvCustomLegendGroup* LegendGroup() const { return &Group_; }
+  TKvCustomLegendItems* Items() { return &Items_; }
+  const TKvCustomLegendItems* Items() const { return &Items_; }
 
 private:
   // The entries outlive the group that lists them.

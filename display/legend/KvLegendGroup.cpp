@@ -8,7 +8,7 @@ const TClassInfo& TKvBasicLegendGroup::StaticClassInfo() {
   return DefineClass<TKvBasicLegendGroup, TKvDisplaySettings>(
       "TKvBasicLegendGroup", [](TPublished<TKvBasicLegendGroup>& p) {
         using C = TKvBasicLegendGroup;
-        p.Object("Caption", &C::Caption)
+        p.Object("Caption", &C::Caption_)
             .Boolean("Visible", &C::Visible, &C::SetVisible, true)
             .Enumeration("Cursor", CursorNames(), &C::Cursor, &C::SetCursor, TCursor::crHandPoint)
             .Event("OnItemClick", &C::OnItemClick);

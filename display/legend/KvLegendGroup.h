@@ -25,7 +25,8 @@ public:
 
   TKvBasicLegendGroup(TKvDataDisplay& display, TPersistent* owner, std::string defaultCaption);
 
-  TKvDisplayLabel* Caption() const { return const_cast<TKvDisplayLabel*>(&Caption_); }
+  TKvDisplayLabel* Caption() { return &Caption_; }
+  const TKvDisplayLabel* Caption() const { return &Caption_; }
   bool Visible() const { return Visible_; }
   void SetVisible(bool visible) { Update(Visible_, visible); }
   TCursor Cursor() const { return Cursor_; }

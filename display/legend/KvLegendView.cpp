@@ -19,7 +19,7 @@ const TClassInfo& TKvLegendViewButtonSettings::StaticClassInfo() {
 
 const TClassInfo& TKvLegendView::StaticClassInfo() {
   return DefineClass<TKvLegendView, TKvOptionalView>("TKvLegendView", [](TPublished<TKvLegendView>& p) {
-    p.Object("Font", &TKvLegendView::Font).Object("Buttons", &TKvLegendView::Buttons);
+    p.Object("Font", &TKvLegendView::Font_).Object("Buttons", &TKvLegendView::Buttons_);
   });
 }
 

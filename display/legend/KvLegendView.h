@@ -55,8 +55,10 @@ public:
 
   explicit TKvLegendView(TKvDataDisplay& display);
 
-  TFont* Font() const { return const_cast<TFont*>(&Font_); }
-  TKvLegendViewButtonSettings* Buttons() const { return const_cast<TKvLegendViewButtonSettings*>(&Buttons_); }
+  TFont* Font() { return &Font_; }
+  const TFont* Font() const { return &Font_; }
+  TKvLegendViewButtonSettings* Buttons() { return &Buttons_; }
+  const TKvLegendViewButtonSettings* Buttons() const { return &Buttons_; }
 
   // The groups in drawing order; the legend does not own them.
   const std::vector<TKvBasicLegendGroup*>& Groups() const { return Groups_; }

@@ -13,7 +13,7 @@ const TClassInfo& TKvBasicLevelDisplayLevelView::StaticClassInfo() {
         using C = TKvBasicLevelDisplayLevelView;
         p.Integer("BarWidth", &C::BarWidth, &C::SetBarWidth, 14)
             .Boolean("GrayScale", &C::GrayScale, &C::SetGrayScale, false)
-            .Collection("Colors", &C::Colors);
+            .Collection("Colors", &C::Colors_);
       });
 }
 
@@ -55,7 +55,7 @@ QRgb TKvBasicLevelDisplayLevelView::Colour(double range, double offset) const {
 const TClassInfo& TKvAxisDisplayLevelView::StaticClassInfo() {
   return DefineClass<TKvAxisDisplayLevelView, TKvBasicLevelDisplayLevelView>(
       "TKvAxisDisplayLevelView",
-      [](TPublished<TKvAxisDisplayLevelView>& p) { p.Object("Axis", &TKvAxisDisplayLevelView::Axis); });
+      [](TPublished<TKvAxisDisplayLevelView>& p) { p.Object("Axis", &TKvAxisDisplayLevelView::Axis_); });
 }
 
 TKvAxisDisplayLevelView::TKvAxisDisplayLevelView(TKvDataDisplay& display, TKvLevelSource source, TKvDisplayView* before)
@@ -68,7 +68,7 @@ TKvAxisDisplayLevelView::TKvAxisDisplayLevelView(TKvDataDisplay& display, TKvLev
 
 std::string TKvAxisDisplayLevelView::ValueText(double value) const {
   std::string text = Axis_.ValueText(value, Minimum(), Maximum());
-  if (Axis_.OnCustomLabel) Axis_.OnCustomLabel(const_cast<TKvLevelAxis*>(&Axis_), text, value);
+  if (Axis_.OnCustomLabel) Axis_.OnCustomLabel(&Axis_, text, value);
   return text;
 }
 
@@ -167,7 +167,7 @@ bool TKvAxisDisplayLevelView::IsInsideExtent(int pixel) const {
 const TClassInfo& TKvDisplayLevelView::StaticClassInfo() {
   return DefineClass<TKvDisplayLevelView, TKvAxisDisplayLevelView>(
       "TKvDisplayLevelView",
-      [](TPublished<TKvDisplayLevelView>& p) { p.Object("LevelLabel", &TKvDisplayLevelView::LevelLabel); });
+      [](TPublished<TKvDisplayLevelView>& p) { p.Object("LevelLabel", &TKvDisplayLevelView::LevelLabel_); });
 }
 
 TKvDisplayLevelView::TKvDisplayLevelView(TKvDataDisplay& display, TKvLevelSource source, TKvDisplayView* before)
@@ -197,7 +197,7 @@ TKvViewSize TKvDisplayLevelView::GetSize() const {
 const TClassInfo& TKvWaterfallDisplayLevelView::StaticClassInfo() {
   return DefineClass<TKvWaterfallDisplayLevelView, TKvDisplayLevelView>(
       "TKvWaterfallDisplayLevelView",
-      [](TPublished<TKvWaterfallDisplayLevelView>& p) { p.Object("Button", &TKvWaterfallDisplayLevelView::Button); });
+      [](TPublished<TKvWaterfallDisplayLevelView>& p) { p.Object("Button", &TKvWaterfallDisplayLevelView::Button_); });
 }
 
 TKvWaterfallDisplayLevelView::TKvWaterfallDisplayLevelView(TKvDataDisplay& display, TKvLevelSource source,

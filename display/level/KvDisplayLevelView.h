@@ -30,7 +30,8 @@ public:
   void SetBarWidth(int width);
   bool GrayScale() const { return GrayScale_; }
   void SetGrayScale(bool grey);
-  TKvLevelDisplayColors* Colors() const { return const_cast<TKvLevelDisplayColors*>(&Colors_); }
+  TKvLevelDisplayColors* Colors() { return &Colors_; }
+  const TKvLevelDisplayColors* Colors() const { return &Colors_; }
 
   // The picture's colour of `offset` within `range`: a single configured colour counts for none.
   QRgb PixelColor(double range, double offset) const;
@@ -57,7 +58,8 @@ public:
 
   TKvAxisDisplayLevelView(TKvDataDisplay& display, TKvLevelSource source, TKvDisplayView* before = nullptr);
 
-  TKvLevelAxis* Axis() const { return const_cast<TKvLevelAxis*>(&Axis_); }
+  TKvLevelAxis* Axis() { return &Axis_; }
+  const TKvLevelAxis* Axis() const { return &Axis_; }
   // The range the colours span: the data's when it follows the data, else the axis's ends.
   double Maximum() const { return Source().Max(); }
   double Minimum() const { return Source().Min(); }
@@ -108,7 +110,8 @@ public:
 
   TKvDisplayLevelView(TKvDataDisplay& display, TKvLevelSource source, TKvDisplayView* before = nullptr);
 
-  TKvDisplayLabel* LevelLabel() const { return const_cast<TKvDisplayLabel*>(&LevelLabel_); }
+  TKvDisplayLabel* LevelLabel() { return &LevelLabel_; }
+  const TKvDisplayLabel* LevelLabel() const { return &LevelLabel_; }
 
   // Across its edge: the bar + 4, the wider end label + 9 (or a line + 2 along a top or bottom
   // edge), the caption's line + 2; all that is left along it.
@@ -135,7 +138,8 @@ public:
 
   TKvWaterfallDisplayLevelView(TKvDataDisplay& display, TKvLevelSource source, TKvDisplayView* before = nullptr);
 
-  TKvViewButtonSettings* Button() const { return const_cast<TKvViewButtonSettings*>(&Button_); }
+  TKvViewButtonSettings* Button() { return &Button_; }
+  const TKvViewButtonSettings* Button() const { return &Button_; }
 
 private:
   TKvViewButtonSettings Button_;

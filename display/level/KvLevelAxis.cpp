@@ -7,7 +7,7 @@ const TClassInfo& TKvBasicLevelAxis::StaticClassInfo() {
   return DefineClass<TKvBasicLevelAxis, TKvDisplaySettings>("TKvBasicLevelAxis", [](TPublished<TKvBasicLevelAxis>& p) {
     using C = TKvBasicLevelAxis;
     p.Colour("Color", &C::Color, &C::SetColor, clWhite)
-        .Object("Font", &C::Font)
+        .Object("Font", &C::Font_)
         .Integer("Precision", &C::Precision, &C::SetPrecision, 3)
         .Boolean("FixedPrecision", &C::FixedPrecision, &C::SetFixedPrecision, false)
         .Boolean("Visible", &C::Visible, &C::SetVisible, true)

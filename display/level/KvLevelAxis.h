@@ -21,7 +21,8 @@ public:
 
   TColor Color() const { return Color_; }
   void SetColor(TColor color) { Update(Color_, color); }
-  TFont* Font() const { return const_cast<TFont*>(&Font_); }
+  TFont* Font() { return &Font_; }
+  const TFont* Font() const { return &Font_; }
   int Precision() const { return Precision_; }
   void SetPrecision(int precision) { Update(Precision_, precision); }
   bool FixedPrecision() const { return FixedPrecision_; }

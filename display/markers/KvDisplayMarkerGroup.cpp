@@ -10,11 +10,11 @@ const TClassInfo& TKvDisplayMarkerGroup::StaticClassInfo() {
       "TKvDisplayMarkerGroup", [](TPublished<TKvDisplayMarkerGroup>& p) {
         using C = TKvDisplayMarkerGroup;
         p.Boolean("Visible", &C::Visible, &C::SetVisible, true)
-            .Object("Pen", &C::Pen)
-            .Object("Brush", &C::Brush)
+            .Object("Pen", &C::Pen_)
+            .Object("Brush", &C::Brush_)
             .Enumeration("Shape", MarkerShapeNames(), &C::Shape, &C::SetShape, TKvDisplayMarkerShape::msPlus)
             .Integer("Size", &C::Size, &C::SetSize, 3)
-            .Object("Labels", &C::Labels);
+            .Object("Labels", &C::Labels_);
       });
 }
 

@@ -47,14 +47,17 @@ public:
 
   bool Visible() const { return Visible_; }
   void SetVisible(bool visible);
-  TPen* Pen() const { return const_cast<TPen*>(&Pen_); }
-  TKvBrush* Brush() const { return const_cast<TKvBrush*>(&Brush_); }
+  TPen* Pen() { return &Pen_; }
+  const TPen* Pen() const { return &Pen_; }
+  TKvBrush* Brush() { return &Brush_; }
+  const TKvBrush* Brush() const { return &Brush_; }
   TKvDisplayMarkerShape Shape() const { return Shape_; }
   void SetShape(TKvDisplayMarkerShape shape);
   int32_t Size() const { return Size_; }
   // Kept within 0 … MaxSize.
   void SetSize(int32_t size);
-  TKvOptionalLabel* Labels() const { return const_cast<TKvOptionalLabel*>(&Labels_); }
+  TKvOptionalLabel* Labels() { return &Labels_; }
+  const TKvOptionalLabel* Labels() const { return &Labels_; }
 
   static constexpr int32_t MaxSize = 1000;
 

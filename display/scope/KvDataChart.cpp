@@ -10,13 +10,13 @@ const TClassInfo& TKvDataChart::StaticClassInfo() {
   return DefineClass<TKvDataChart, TKvDataDisplay>("TKvDataChart", [](TPublished<TKvDataChart>& p) {
     using C = TKvDataChart;
     p.Boolean("CursorsStayInView", &C::CursorsStayInView, &C::SetCursorsStayInView, true)
-        .Object("Title", &C::Title)
-        .Object("Legend", &C::Legend)
-        .Object("XAxis", &C::XAxis)
-        .Object("YAxis", &C::YAxis)
-        .Object("DataView", &C::DataView)
-        .Object("Trails", &C::Trails)
-        .Object("Highlighting", &C::Highlighting)
+        .Object("Title", &C::Title_)
+        .Object("Legend", &C::Legend_)
+        .Object("XAxis", &C::XAxis_)
+        .Object("YAxis", &C::YAxis_)
+        .Object("DataView", &C::DataView_)
+        .Object("Trails", &C::Trails_)
+        .Object("Highlighting", &C::Highlighting_)
         .Event("OnOverChannel", &C::OnOverChannel)
         .Event("OnLeaveChannel", &C::OnLeaveChannel);
   });
@@ -68,24 +68,41 @@ void TKvDataChart::InvalidateRanges() {
   ForEachYAxis([](TKvBasicScopeYAxis& axis) { axis.InvalidateRanges(); });
 }
 
-TKvBasicScopeXAxis* TKvDataChart::GetXAxisByIndex(int index) const {
-  if (index == 0) return XAxis();
-  const TKvAdditionalXAxes& more = *XAxis_.AdditionalAxes();
+namespace {
+
+// The main axis for 0, its k-th additional axis for k, none beyond; as const as the main axis.
+template <class Axis, class Main>
+Axis* AxisByIndex(Main& main, int index) {
+  if (index == 0) return &main;
+  const auto& more = *main.AdditionalAxes();
   return index > 0 && index <= more.Count() ? &more.AxisAt(index - 1) : nullptr;
 }
 
-TKvBasicScopeYAxis* TKvDataChart::GetYAxisByIndex(int index) const {
-  if (index == 0) return YAxis();
-  const TKvAdditionalYAxes& more = *YAxis_.AdditionalAxes();
-  return index > 0 && index <= more.Count() ? &more.AxisAt(index - 1) : nullptr;
-}
-
-TKvZoomAxes TKvDataChart::ZoomAxes() const {
-  TKvZoomAxes axes;
-  for (int i = 0; i <= XAxis_.AdditionalAxes()->Count(); ++i) axes.X.push_back(GetXAxisByIndex(i));
-  for (int i = 0; i <= YAxis_.AdditionalAxes()->Count(); ++i) axes.Y.push_back(GetYAxisByIndex(i));
+template <class Axes, class Chart>
+Axes ZoomAxesOf(Chart& chart) {
+  Axes axes;
+  for (int i = 0; i <= chart.XAxis()->AdditionalAxes()->Count(); ++i) axes.X.push_back(chart.GetXAxisByIndex(i));
+  for (int i = 0; i <= chart.YAxis()->AdditionalAxes()->Count(); ++i) axes.Y.push_back(chart.GetYAxisByIndex(i));
   return axes;
 }
+
+}  // namespace
+
+TKvBasicScopeXAxis* TKvDataChart::GetXAxisByIndex(int index) { return AxisByIndex<TKvBasicScopeXAxis>(XAxis_, index); }
+
+const TKvBasicScopeXAxis* TKvDataChart::GetXAxisByIndex(int index) const {
+  return AxisByIndex<const TKvBasicScopeXAxis>(XAxis_, index);
+}
+
+TKvBasicScopeYAxis* TKvDataChart::GetYAxisByIndex(int index) { return AxisByIndex<TKvBasicScopeYAxis>(YAxis_, index); }
+
+const TKvBasicScopeYAxis* TKvDataChart::GetYAxisByIndex(int index) const {
+  return AxisByIndex<const TKvBasicScopeYAxis>(YAxis_, index);
+}
+
+TKvZoomAxes TKvDataChart::ZoomAxes() { return ZoomAxesOf<TKvZoomAxes>(*this); }
+
+TKvConstZoomAxes TKvDataChart::ZoomAxes() const { return ZoomAxesOf<TKvConstZoomAxes>(*this); }
 
 int TKvDataChart::GetAxisIndex(const TKvDisplayView* axis) const {
   const int moreX = XAxis_.AdditionalAxes()->Count();

@@ -26,13 +26,20 @@ public:
 
   explicit TKvDataChart(TComponent* owner);
 
-  TKvDisplayTrails* Trails() const { return const_cast<TKvDisplayTrails*>(&Trails_); }
-  TKvDisplayTitle* Title() const { return const_cast<TKvDisplayTitle*>(&Title_); }
-  TKvDisplayHighlighting* Highlighting() const { return const_cast<TKvDisplayHighlighting*>(&Highlighting_); }
-  TKvScopeLegendView* Legend() const { return const_cast<TKvScopeLegendView*>(&Legend_); }
-  TKvScopeXAxis* XAxis() const { return const_cast<TKvScopeXAxis*>(&XAxis_); }
-  TKvScopeYAxis* YAxis() const { return const_cast<TKvScopeYAxis*>(&YAxis_); }
-  TKvScopeDataView* DataView() const { return const_cast<TKvScopeDataView*>(&DataView_); }
+  TKvDisplayTrails* Trails() { return &Trails_; }
+  const TKvDisplayTrails* Trails() const { return &Trails_; }
+  TKvDisplayTitle* Title() { return &Title_; }
+  const TKvDisplayTitle* Title() const { return &Title_; }
+  TKvDisplayHighlighting* Highlighting() { return &Highlighting_; }
+  const TKvDisplayHighlighting* Highlighting() const { return &Highlighting_; }
+  TKvScopeLegendView* Legend() { return &Legend_; }
+  const TKvScopeLegendView* Legend() const { return &Legend_; }
+  TKvScopeXAxis* XAxis() { return &XAxis_; }
+  const TKvScopeXAxis* XAxis() const { return &XAxis_; }
+  TKvScopeYAxis* YAxis() { return &YAxis_; }
+  const TKvScopeYAxis* YAxis() const { return &YAxis_; }
+  TKvScopeDataView* DataView() { return &DataView_; }
+  const TKvScopeDataView* DataView() const { return &DataView_; }
   bool CursorsStayInView() const { return CursorsStayInView_; }
   void SetCursorsStayInView(bool stay);
 
@@ -54,8 +61,10 @@ public:
   void InvalidateRanges();
 
   // Axes by index: 0 is the main axis, k the k-th additional one; none beyond.
-  TKvBasicScopeXAxis* GetXAxisByIndex(int index) const;
-  TKvBasicScopeYAxis* GetYAxisByIndex(int index) const;
+  TKvBasicScopeXAxis* GetXAxisByIndex(int index);
+  const TKvBasicScopeXAxis* GetXAxisByIndex(int index) const;
+  TKvBasicScopeYAxis* GetYAxisByIndex(int index);
+  const TKvBasicScopeYAxis* GetYAxisByIndex(int index) const;
   // Main X 0, additional X k, main Y after them, then the additional Y axes.
   int GetAxisIndex(const TKvDisplayView* axis) const override;
 
@@ -67,7 +76,7 @@ public:
   // The hit point's label: its template, "%X : %Y" by default.
   std::string FormatHitLabel(const TKvHitPoint& point) const override;
 
-  TKvDisplayView* GetDataView() const override { return DataView(); }
+  const TKvDisplayView* GetDataView() const override { return DataView(); }
   // After a layout or a mouse move: find the item under the mouse again.
   virtual void UpdateHighlighting() {}
   // Raised when the channel under the mouse changes: first the one left, then the one reached.
@@ -84,7 +93,8 @@ public:
   double GetYMin() const override { return YAxis_.ZoomMin(); }
   double GetYMax() const override { return YAxis_.ZoomMax(); }
   // The main X axis, the additional X axes, the main Y axis, the additional Y axes.
-  TKvZoomAxes ZoomAxes() const override;
+  TKvZoomAxes ZoomAxes() override;
+  TKvConstZoomAxes ZoomAxes() const override;
 
 protected:
   // Takes nothing while held or while a drag is in progress; otherwise commits what arrived and,

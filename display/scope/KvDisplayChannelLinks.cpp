@@ -20,7 +20,7 @@ const TClassInfo& TKvDisplayChannelLink::StaticClassInfo() {
       "TKvDisplayChannelLink", [](TPublished<TKvDisplayChannelLink>& p) {
         using C = TKvDisplayChannelLink;
         p.Boolean("Visible", &C::Visible, &C::SetVisible, true)
-            .Object("Brush", &C::Brush)
+            .Object("Brush", &C::Brush_)
             .Integer("Width", &C::Width, &C::SetWidth, 5)
             .Enumeration("ChannelLinkMode", ChannelLinkModeNames(), &C::ChannelLinkMode, &C::SetChannelLinkMode,
                          TKvScopeChannelLinkMode::clmZone);

@@ -31,7 +31,8 @@ public:
   void SetFirstChannelIndex(int32_t index);
   int32_t SecondChannelIndex() const { return Second; }
   void SetSecondChannelIndex(int32_t index);
-  TKvBrush* Brush() const { return const_cast<TKvBrush*>(&Brush_); }
+  TKvBrush* Brush() { return &Brush_; }
+  const TKvBrush* Brush() const { return &Brush_; }
   // Bars' width in pixels, at least 1.
   int32_t Width() const { return Width_; }
   void SetWidth(int32_t width);

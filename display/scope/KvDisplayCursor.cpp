@@ -52,10 +52,10 @@ const TClassInfo& TKvDisplayCursor::StaticClassInfo() {
       "TKvDisplayCursor", [](TPublished<TKvDisplayCursor>& p) {
         using C = TKvDisplayCursor;
         p.Boolean("Visible", &C::Visible, &C::SetVisible, true)
-            .Object("Position", &C::Position)
+            .Object("Position", &C::Position_)
             .Colour("Color", &C::Color, &C::SetColor)
             .Enumeration("Kind", CursorKindNames(), &C::Kind, &C::SetKind, TKvDisplayCursorKind::ckVertical)
-            .Collection("Channels", &C::Channels)
+            .Collection("Channels", &C::Channels_)
             .Event("OnClick", &C::OnClick)
             .Event("OnMouseDown", &C::OnMouseDown)
             .Event("OnMouseUp", &C::OnMouseUp);

@@ -60,7 +60,8 @@ public:
   TKvScope& Scope() const;
   bool Visible() const { return Visible_; }
   void SetVisible(bool visible);
-  TKvDisplayCursorPosition* Position() const { return const_cast<TKvDisplayCursorPosition*>(&Position_); }
+  TKvDisplayCursorPosition* Position() { return &Position_; }
+  const TKvDisplayCursorPosition* Position() const { return &Position_; }
   TColor Color() const { return Color_; }
   void SetColor(TColor color);
   TKvDisplayCursorKind Kind() const { return Kind_; }
@@ -73,7 +74,8 @@ public:
   int32_t YAxisIndex() const { return YAxisIndex_; }
   void SetYAxisIndex(int32_t index);
   // Where its lines cross channels, marked and labelled.
-  TKvDisplayCursorChannelLinks* Channels() const { return const_cast<TKvDisplayCursorChannelLinks*>(&Channels_); }
+  TKvDisplayCursorChannelLinks* Channels() { return &Channels_; }
+  const TKvDisplayCursorChannelLinks* Channels() const { return &Channels_; }
   // The axes the cursor is drawn against: the indexed ones, or the main ones.
   TKvBasicScopeXAxis& XAxis() const;
   TKvBasicScopeYAxis& YAxis() const;

@@ -10,12 +10,12 @@ const TClassInfo& TKvDisplayCursorChannelLink::StaticClassInfo() {
       "TKvDisplayCursorChannelLink", [](TPublished<TKvDisplayCursorChannelLink>& p) {
         using C = TKvDisplayCursorChannelLink;
         p.Integer("Channel", &C::ChannelIndex, &C::SetChannelIndex, -1)
-            .Object("ChannelLabel", &C::ChannelLabel)
+            .Object("ChannelLabel", &C::ChannelLabel_)
             .Boolean("UseChannelColor", &C::UseChannelColor, &C::SetUseChannelColor, true)
             .Integer("Size", &C::Size, &C::SetSize, 3)
             .Enumeration("Shape", MarkerShapeNames(), &C::Shape, &C::SetShape, TKvDisplayMarkerShape::msCircle)
-            .Object("Pen", &C::Pen)
-            .Object("Brush", &C::Brush);
+            .Object("Pen", &C::Pen_)
+            .Object("Brush", &C::Brush_);
       });
 }
 

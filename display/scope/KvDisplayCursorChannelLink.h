@@ -27,15 +27,18 @@ public:
   // -1 for none; an index outside the channels is ignored.
   int32_t ChannelIndex() const;
   void SetChannelIndex(int32_t index);
-  TKvDisplayLabel* ChannelLabel() const { return const_cast<TKvDisplayLabel*>(&ChannelLabel_); }
+  TKvDisplayLabel* ChannelLabel() { return &ChannelLabel_; }
+  const TKvDisplayLabel* ChannelLabel() const { return &ChannelLabel_; }
   bool UseChannelColor() const { return UseChannelColor_; }
   void SetUseChannelColor(bool use);
   int32_t Size() const { return Size_; }
   void SetSize(int32_t size);
   TKvDisplayMarkerShape Shape() const { return Shape_; }
   void SetShape(TKvDisplayMarkerShape shape);
-  TPen* Pen() const { return const_cast<TPen*>(&Pen_); }
-  TKvBrush* Brush() const { return const_cast<TKvBrush*>(&Brush_); }
+  TPen* Pen() { return &Pen_; }
+  const TPen* Pen() const { return &Pen_; }
+  TKvBrush* Brush() { return &Brush_; }
+  const TKvBrush* Brush() const { return &Brush_; }
 
 private:
   void Changed();

@@ -17,7 +17,7 @@ const TClassInfo& TKvScopeMeasurementLine::StaticClassInfo() {
             .Colour("Color", &C::Color, &C::SetColor, clYellow)
             .Enumeration("Style", PenStyleNames(), &C::Style, &C::SetStyle, TPenStyle::psDot)
             .Enumeration("Mode", PenModeNames(), &C::Mode, &C::SetMode, TPenMode::pmCopy)
-            .Object("MeasurementLabel", &C::MeasurementLabel);
+            .Object("MeasurementLabel", &C::MeasurementLabel_);
       });
 }
 
@@ -31,7 +31,7 @@ void TKvScopeMeasurementLine::SetY(double y) { Update(Y_, std::clamp(y, -100.0, 
 const TClassInfo& TKvScopeSelection::StaticClassInfo() {
   return DefineClass<TKvScopeSelection, TKvDisplaySettings>("TKvScopeSelection", [](TPublished<TKvScopeSelection>& p) {
     p.Boolean("Visible", &TKvScopeSelection::Visible, &TKvScopeSelection::SetVisible, false)
-        .Object("Brush", &TKvScopeSelection::Brush);
+        .Object("Brush", &TKvScopeSelection::Brush_);
   });
 }
 
@@ -47,8 +47,8 @@ const TClassInfo& TKvDisplayCursorLink::StaticClassInfo() {
         const auto never = [](const C&) { return false; };
         p.Integer("BeginCursorIndex", &C::BeginCursorIndex, &C::SetBeginCursorIndex, -1, never)
             .Integer("EndCursorIndex", &C::EndCursorIndex, &C::SetEndCursorIndex, -1, never)
-            .Object("MeasurementLine", &C::MeasurementLine)
-            .Object("Selection", &C::Selection);
+            .Object("MeasurementLine", &C::Line)
+            .Object("Selection", &C::Selection_);
       });
 }
 

@@ -30,7 +30,8 @@ public:
   void SetStyle(TPenStyle style) { Update(Style_, style); }
   TPenMode Mode() const { return Mode_; }
   void SetMode(TPenMode mode) { Update(Mode_, mode); }
-  TKvDisplayLabel* MeasurementLabel() const { return const_cast<TKvDisplayLabel*>(&MeasurementLabel_); }
+  TKvDisplayLabel* MeasurementLabel() { return &MeasurementLabel_; }
+  const TKvDisplayLabel* MeasurementLabel() const { return &MeasurementLabel_; }
 
 private:
   double X_ = 0;
@@ -51,7 +52,8 @@ public:
 
   bool Visible() const { return Visible_; }
   void SetVisible(bool visible) { Update(Visible_, visible); }
-  TKvBrush* Brush() const { return const_cast<TKvBrush*>(&Brush_); }
+  TKvBrush* Brush() { return &Brush_; }
+  const TKvBrush* Brush() const { return &Brush_; }
 
 private:
   bool Visible_ = false;
@@ -75,8 +77,10 @@ public:
   void SetEndCursorIndex(int32_t index);
   TKvDisplayCursor* BeginCursor() const { return Begin.Get(); }
   TKvDisplayCursor* EndCursor() const { return End.Get(); }
-  TKvScopeMeasurementLine* MeasurementLine() const { return const_cast<TKvScopeMeasurementLine*>(&Line); }
-  TKvScopeSelection* Selection() const { return const_cast<TKvScopeSelection*>(&Selection_); }
+  TKvScopeMeasurementLine* MeasurementLine() { return &Line; }
+  const TKvScopeMeasurementLine* MeasurementLine() const { return &Line; }
+  TKvScopeSelection* Selection() { return &Selection_; }
+  const TKvScopeSelection* Selection() const { return &Selection_; }
   // Both cursors exist and are visible.
   bool IsComplete() const;
 

@@ -13,7 +13,7 @@ const TClassInfo& TKvBasicDisplayZone::StaticClassInfo() {
   return DefineClass<TKvBasicDisplayZone, TKvDisplayCollectionItem>(
       "TKvBasicDisplayZone", [](TPublished<TKvBasicDisplayZone>& p) {
         using C = TKvBasicDisplayZone;
-        p.Boolean("Visible", &C::Visible, &C::SetVisible, true).Object("Pen", &C::Pen).Object("Brush", &C::Brush);
+        p.Boolean("Visible", &C::Visible, &C::SetVisible, true).Object("Pen", &C::Pen_).Object("Brush", &C::Brush_);
       });
 }
 
@@ -125,7 +125,7 @@ TKvDisplayZonePoint& TKvDisplayZonePoints::AddPoint(double x, double y) {
 
 const TClassInfo& TKvDisplayZone::StaticClassInfo() {
   return DefineClass<TKvDisplayZone, TKvBasicDisplayZone>(
-      "TKvDisplayZone", [](TPublished<TKvDisplayZone>& p) { p.Collection("Points", &TKvDisplayZone::Points); });
+      "TKvDisplayZone", [](TPublished<TKvDisplayZone>& p) { p.Collection("Points", &TKvDisplayZone::Points_); });
 }
 
 TKvDisplayZone::TKvDisplayZone(TCollection& collection) : TKvBasicDisplayZone(collection), Points_(*this) {}
@@ -176,7 +176,7 @@ TKvDisplayEllipticPoint::TKvDisplayEllipticPoint(TKvDataDisplay& display, TPersi
 const TClassInfo& TKvDisplayEllipticZone::StaticClassInfo() {
   return DefineClass<TKvDisplayEllipticZone, TKvBasicDisplayZone>(
       "TKvDisplayEllipticZone", [](TPublished<TKvDisplayEllipticZone>& p) {
-        p.Object("Point1", &TKvDisplayEllipticZone::Point1).Object("Point2", &TKvDisplayEllipticZone::Point2);
+        p.Object("Point1", &TKvDisplayEllipticZone::Point1_).Object("Point2", &TKvDisplayEllipticZone::Point2_);
       });
 }
 

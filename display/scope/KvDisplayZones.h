@@ -35,8 +35,10 @@ public:
   TKvBasicDisplayZones& Zones() const;
   bool Visible() const { return Visible_; }
   void SetVisible(bool visible);
-  TPen* Pen() const { return const_cast<TPen*>(&Pen_); }
-  TKvBrush* Brush() const { return const_cast<TKvBrush*>(&Brush_); }
+  TPen* Pen() { return &Pen_; }
+  const TPen* Pen() const { return &Pen_; }
+  TKvBrush* Brush() { return &Brush_; }
+  const TKvBrush* Brush() const { return &Brush_; }
 
   // The fill (background) or the outline, outlined first 3 pixels wide in `highlight` when set.
   void Paint(TKvCanvas& canvas, bool background, const TColor* highlight) const;
@@ -103,7 +105,8 @@ public:
 
   explicit TKvDisplayZone(TCollection& collection);
 
-  TKvDisplayZonePoints* Points() const { return const_cast<TKvDisplayZonePoints*>(&Points_); }
+  TKvDisplayZonePoints* Points() { return &Points_; }
+  const TKvDisplayZonePoints* Points() const { return &Points_; }
   double Distance(int x, int y) const override;
 
 protected:
@@ -142,8 +145,10 @@ public:
 
   explicit TKvDisplayEllipticZone(TCollection& collection);
 
-  TKvDisplayEllipticPoint* Point1() const { return const_cast<TKvDisplayEllipticPoint*>(&Point1_); }
-  TKvDisplayEllipticPoint* Point2() const { return const_cast<TKvDisplayEllipticPoint*>(&Point2_); }
+  TKvDisplayEllipticPoint* Point1() { return &Point1_; }
+  const TKvDisplayEllipticPoint* Point1() const { return &Point1_; }
+  TKvDisplayEllipticPoint* Point2() { return &Point2_; }
+  const TKvDisplayEllipticPoint* Point2() const { return &Point2_; }
   double Distance(int x, int y) const override;
 
 protected:

@@ -39,19 +39,19 @@ TRef<IKvDataBuffer> PopOldest(TKvLkQueuedPinImpl& queued, int& count) {
 const TClassInfo& TKvScope::StaticClassInfo() {
   return DefineClass<TKvScope, TKvDataChart>("TKvScope", [](TPublished<TKvScope>& p) {
     // The pin lists are stored for the links of their pins, after the channels that make the pins.
-    p.Collection("Channels", &TKvScope::Channels)
-        .Collection("Cursors", &TKvScope::Cursors)
-        .Collection("CursorLinks", &TKvScope::CursorLinks)
-        .Object("InputPins", &TKvScope::InputPins)
-        .Object("XInputPins", &TKvScope::XInputPins)
+    p.Collection("Channels", &TKvScope::Channels_)
+        .Collection("Cursors", &TKvScope::Cursors_)
+        .Collection("CursorLinks", &TKvScope::CursorLinks_)
+        .Object("InputPins", &TKvScope::InputPins_)
+        .Object("XInputPins", &TKvScope::XInputPins_)
         .Boolean("Vertical", &TKvScope::Vertical, &TKvScope::SetVertical, false)
         .Unsigned("SizeLimit", &TKvScope::SizeLimit, &TKvScope::SetSizeLimit, 0)
-        .Collection("MarkerGroups", &TKvScope::MarkerGroups,
+        .Collection("MarkerGroups", &TKvScope::MarkerGroups_,
                     [](const TKvScope& scope) { return scope.MarkerGroups()->Count() > 0; })
-        .Collection("Zones", &TKvScope::Zones, [](const TKvScope& scope) { return scope.Zones()->Count() > 0; })
-        .Collection("Ellipses", &TKvScope::Ellipses,
+        .Collection("Zones", &TKvScope::Zones_, [](const TKvScope& scope) { return scope.Zones()->Count() > 0; })
+        .Collection("Ellipses", &TKvScope::Ellipses_,
                     [](const TKvScope& scope) { return scope.Ellipses()->Count() > 0; })
-        .Collection("ChannelLinks", &TKvScope::ChannelLinks,
+        .Collection("ChannelLinks", &TKvScope::ChannelLinks_,
                     [](const TKvScope& scope) { return scope.ChannelLinks()->Count() > 0; });
   });
 }

@@ -18,8 +18,8 @@
 #include <vector>
 
 // The hit point's label for a channel's point at `values` is about to show `text`; a handler may
-// change it.
-using TKvCustomMouseHitLabelEvent = void(TObject* scope, int channel, TKvRealPoint values, std::string& text);
+// change it. Asked while the label is drawn, so the handler sees the scope read-only.
+using TKvCustomMouseHitLabelEvent = void(const TObject* scope, int channel, TKvRealPoint values, std::string& text);
 
 // The oscilloscope-style display: a trace per channel, each fed through its input pin.
 //
@@ -40,17 +40,27 @@ public:
   ~TKvScope() override;
 
   // A new scope has one channel, Channel(0), ready to link; add more for more traces.
-  TKvScopeChannels* Channels() const { return const_cast<TKvScopeChannels*>(&Channels_); }
-  TKvScopeMarkerGroups* MarkerGroups() const { return const_cast<TKvScopeMarkerGroups*>(&MarkerGroups_); }
-  TKvDisplayChannelLinks* ChannelLinks() const { return const_cast<TKvDisplayChannelLinks*>(&ChannelLinks_); }
-  TKvBasicDisplayZones* Zones() const { return const_cast<TKvBasicDisplayZones*>(&Zones_); }
-  TKvBasicDisplayZones* Ellipses() const { return const_cast<TKvBasicDisplayZones*>(&Ellipses_); }
-  TLkPinList* InputPins() const { return const_cast<TLkPinList*>(&InputPins_); }
-  TLkPinList* XInputPins() const { return const_cast<TLkPinList*>(&XInputPins_); }
-  TKvDisplayCursors* Cursors() const { return const_cast<TKvDisplayCursors*>(&Cursors_); }
-  TKvDisplayCursorLinks* CursorLinks() const { return const_cast<TKvDisplayCursorLinks*>(&CursorLinks_); }
+  TKvScopeChannels* Channels() { return &Channels_; }
+  const TKvScopeChannels* Channels() const { return &Channels_; }
+  TKvScopeMarkerGroups* MarkerGroups() { return &MarkerGroups_; }
+  const TKvScopeMarkerGroups* MarkerGroups() const { return &MarkerGroups_; }
+  TKvDisplayChannelLinks* ChannelLinks() { return &ChannelLinks_; }
+  const TKvDisplayChannelLinks* ChannelLinks() const { return &ChannelLinks_; }
+  TKvBasicDisplayZones* Zones() { return &Zones_; }
+  const TKvBasicDisplayZones* Zones() const { return &Zones_; }
+  TKvBasicDisplayZones* Ellipses() { return &Ellipses_; }
+  const TKvBasicDisplayZones* Ellipses() const { return &Ellipses_; }
+  TLkPinList* InputPins() { return &InputPins_; }
+  const TLkPinList* InputPins() const { return &InputPins_; }
+  TLkPinList* XInputPins() { return &XInputPins_; }
+  const TLkPinList* XInputPins() const { return &XInputPins_; }
+  TKvDisplayCursors* Cursors() { return &Cursors_; }
+  const TKvDisplayCursors* Cursors() const { return &Cursors_; }
+  TKvDisplayCursorLinks* CursorLinks() { return &CursorLinks_; }
+  const TKvDisplayCursorLinks* CursorLinks() const { return &CursorLinks_; }
   // The cursors and cursor links under the mouse, dragged or highlighted from the legend.
-  TKvScopeCursorLayer& CursorLayer() const { return const_cast<TKvScopeCursorLayer&>(CursorLayer_); }
+  TKvScopeCursorLayer& CursorLayer() { return CursorLayer_; }
+  const TKvScopeCursorLayer& CursorLayer() const { return CursorLayer_; }
   bool Vertical() const { return Vertical_; }
   void SetVertical(bool vertical);
   // 0: each buffer replaces the trace; N: the trace is a rolling window of the last N samples.

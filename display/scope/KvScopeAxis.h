@@ -36,14 +36,13 @@ public:
     this->Changed();
   }
   TKvScaleMode GetScaleMode() const override { return ScaleMode_; }
-  TKvDisplayAxisCursorSettings* CursorSettings() const {
-    return const_cast<TKvDisplayAxisCursorSettings*>(&CursorSettings_);
-  }
-  TKvDisplayAxisZoom* Zooming() const { return const_cast<TKvDisplayAxisZoom*>(&Zooming_); }
+  TKvDisplayAxisCursorSettings* CursorSettings() { return &CursorSettings_; }
+  const TKvDisplayAxisCursorSettings* CursorSettings() const { return &CursorSettings_; }
+  TKvDisplayAxisZoom* Zooming() { return &Zooming_; }
+  const TKvDisplayAxisZoom* Zooming() const { return &Zooming_; }
   // The grid lines this axis draws in the data view.
-  TKvDisplayGridDirectionalLinesSettings* DataView() const {
-    return const_cast<TKvDisplayGridDirectionalLinesSettings*>(&DataView_);
-  }
+  TKvDisplayGridDirectionalLinesSettings* DataView() { return &DataView_; }
+  const TKvDisplayGridDirectionalLinesSettings* DataView() const { return &DataView_; }
 
   typename Base::TPanLimits PanLimits() const override {
     const auto bound = [](const TKvDisplayOptionalValue& value) {
@@ -67,19 +66,18 @@ protected:
   }
 
   // The stored list `name` of the ends' values (`ends`, may be none) and the six limits, and the
-  // properties older layouts wrote.
-  void DefineLimits(TFiler& filer, const char* name, std::initializer_list<TKvBasicAxisValue*> ends,
-                    std::initializer_list<size_t> accepted, TKvAxisFormat& format) {
-    const TKvBasicScopeAxisValue &min = MinEnd(), &max = MaxEnd();
+  // properties older layouts wrote. `min` and `max` are this axis's own MinEnd() and MaxEnd().
+  void DefineLimits(TFiler& filer, const char* name, TKvBasicScopeAxisValue& min, TKvBasicScopeAxisValue& max,
+                    std::initializer_list<TKvBasicAxisValue*> ends, std::initializer_list<size_t> accepted,
+                    TKvAxisFormat& format) {
     DefineLimitList(filer, name,
                     {min.Range()->Low(), min.Range()->High(), max.Range()->Low(), max.Range()->High(),
                      Zooming_.Range()->Low(), Zooming_.Range()->High()},
                     ends, accepted);
-    DefineLegacyAxisProperties(
-        filer, {const_cast<TKvBasicScopeAxisValue&>(min), const_cast<TKvBasicScopeAxisValue&>(max), format,
-                [this](bool logarithmic) {
-                  SetScaleMode(logarithmic ? TKvScaleMode::smLogarithmic : TKvScaleMode::smLinear);
-                }});
+    DefineLegacyAxisProperties(filer,
+                               {min, max, format, [this](bool logarithmic) {
+                                  SetScaleMode(logarithmic ? TKvScaleMode::smLogarithmic : TKvScaleMode::smLinear);
+                                }});
   }
 
 private:

@@ -16,8 +16,8 @@ const TClassInfo& TKvScopeChannel::StaticClassInfo() {
   return DefineClass<TKvScopeChannel, TKvDisplayChannel>("TKvScopeChannel", [](TPublished<TKvScopeChannel>& p) {
     p.Enumeration("ShadeMode", ShadeModeNames(), &TKvScopeChannel::ShadeMode, &TKvScopeChannel::SetShadeMode,
                   TKvScopeShadeMode::csmZero)
-        .Object("Points", &TKvScopeChannel::Points)
-        .Collection("Markers", &TKvScopeChannel::Markers,
+        .Object("Points", &TKvScopeChannel::Points_)
+        .Collection("Markers", &TKvScopeChannel::Markers_,
                     [](const TKvScopeChannel& channel) { return channel.Markers()->Count() > 0; });
   });
 }

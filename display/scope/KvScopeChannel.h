@@ -44,8 +44,10 @@ public:
   TKvScopeShadeMode ShadeMode() const { return ShadeMode_; }
   void SetShadeMode(TKvScopeShadeMode mode);
   void SetName(const std::string& name) override;
-  TKvScopePoints* Points() const { return const_cast<TKvScopePoints*>(&Points_); }
-  TKvScopeChannelMarkers* Markers() const { return const_cast<TKvScopeChannelMarkers*>(&Markers_); }
+  TKvScopePoints* Points() { return &Points_; }
+  const TKvScopePoints* Points() const { return &Points_; }
+  TKvScopeChannelMarkers* Markers() { return &Markers_; }
+  const TKvScopeChannelMarkers* Markers() const { return &Markers_; }
 
   // The pixels of the committed data as last drawn (window thread).
   const TKvScopeTrace& Trace() const { return Trace_; }

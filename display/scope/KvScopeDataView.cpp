@@ -7,7 +7,7 @@
 
 const TClassInfo& TKvScopeDataView::StaticClassInfo() {
   return DefineClass<TKvScopeDataView, TKvCustomColorDisplayView>(
-      "TKvScopeDataView", [](TPublished<TKvScopeDataView>& p) { p.Object("Border", &TKvScopeDataView::Border); });
+      "TKvScopeDataView", [](TPublished<TKvScopeDataView>& p) { p.Object("Border", &TKvScopeDataView::Border_); });
 }
 
 TKvScopeDataView::TKvScopeDataView(TKvDataChart& chart)

@@ -14,7 +14,8 @@ public:
 
   explicit TKvScopeDataView(TKvDataChart& chart);
 
-  TKvDisplayGridLineSettings* Border() const { return const_cast<TKvDisplayGridLineSettings*>(&Border_); }
+  TKvDisplayGridLineSettings* Border() { return &Border_; }
+  const TKvDisplayGridLineSettings* Border() const { return &Border_; }
 
   TKvViewSize GetSize() const override { return {-1, -1}; }
   TKvViewAlign GetAlign() const override { return TKvViewAlign::vaClient; }

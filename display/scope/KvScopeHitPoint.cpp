@@ -28,7 +28,7 @@ std::optional<TKvHitPoint> TKvScope::HoverPoint() const {
 
 std::string TKvScope::GetHitLabel(const TKvHitPoint& point) const {
   std::string text = TKvDataChart::GetHitLabel(point);
-  if (OnCustomMouseHitLabel) OnCustomMouseHitLabel(const_cast<TKvScope*>(this), Hover, point.Values, text);
+  if (OnCustomMouseHitLabel) OnCustomMouseHitLabel(this, Hover, point.Values, text);
   return text;
 }
 

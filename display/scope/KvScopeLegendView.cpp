@@ -3,14 +3,14 @@
 const TClassInfo& TKvScopeLegendView::StaticClassInfo() {
   return DefineClass<TKvScopeLegendView, TKvLegendView>("TKvScopeLegendView", [](TPublished<TKvScopeLegendView>& p) {
     using C = TKvScopeLegendView;
-    p.Object("Channels", &C::Channels)
-        .Object("ChannelLinks", &C::ChannelLinks)
-        .Object("MarkerGroups", &C::MarkerGroups)
-        .Object("Zones", &C::Zones)
-        .Object("Ellipses", &C::Ellipses)
-        .Object("Cursors", &C::Cursors)
-        .Object("CursorLinks", &C::CursorLinks)
-        .Collection("CustomGroups", &C::CustomGroups, [](const C& c) { return c.CustomGroups()->Count() > 0; });
+    p.Object("Channels", [](auto& c) { return c.Channels(); })
+        .Object("ChannelLinks", [](auto& c) { return c.ChannelLinks(); })
+        .Object("MarkerGroups", [](auto& c) { return c.MarkerGroups(); })
+        .Object("Zones", [](auto& c) { return c.Zones(); })
+        .Object("Ellipses", [](auto& c) { return c.Ellipses(); })
+        .Object("Cursors", [](auto& c) { return c.Cursors(); })
+        .Object("CursorLinks", [](auto& c) { return c.CursorLinks(); })
+        .Collection("CustomGroups", &C::CustomGroups_, [](const C& c) { return c.CustomGroups()->Count() > 0; });
   });
 }
 

@@ -14,18 +14,24 @@ public:
   explicit TKvScopeLegendView(TKvDataDisplay& display);
   ~TKvScopeLegendView() override;
 
-  TKvLegendGroup* Channels() const { return Group(0); }
-  TKvLegendGroup* ChannelLinks() const { return Group(1); }
-  TKvLegendGroup* MarkerGroups() const { return Group(2); }
-  TKvLegendGroup* Zones() const { return Group(3); }
-  TKvLegendGroup* Ellipses() const { return Group(4); }
-  TKvLegendGroup* Cursors() const { return Group(5); }
-  TKvLegendGroup* CursorLinks() const { return Group(6); }
-  TKvLegendGroupCollection* CustomGroups() const { return const_cast<TKvLegendGroupCollection*>(&CustomGroups_); }
+  TKvLegendGroup* Channels() { return &Groups_[0]; }
+  const TKvLegendGroup* Channels() const { return &Groups_[0]; }
+  TKvLegendGroup* ChannelLinks() { return &Groups_[1]; }
+  const TKvLegendGroup* ChannelLinks() const { return &Groups_[1]; }
+  TKvLegendGroup* MarkerGroups() { return &Groups_[2]; }
+  const TKvLegendGroup* MarkerGroups() const { return &Groups_[2]; }
+  TKvLegendGroup* Zones() { return &Groups_[3]; }
+  const TKvLegendGroup* Zones() const { return &Groups_[3]; }
+  TKvLegendGroup* Ellipses() { return &Groups_[4]; }
+  const TKvLegendGroup* Ellipses() const { return &Groups_[4]; }
+  TKvLegendGroup* Cursors() { return &Groups_[5]; }
+  const TKvLegendGroup* Cursors() const { return &Groups_[5]; }
+  TKvLegendGroup* CursorLinks() { return &Groups_[6]; }
+  const TKvLegendGroup* CursorLinks() const { return &Groups_[6]; }
+  TKvLegendGroupCollection* CustomGroups() { return &CustomGroups_; }
+  const TKvLegendGroupCollection* CustomGroups() const { return &CustomGroups_; }
 
 private:
-  TKvLegendGroup* Group(int index) const { return const_cast<TKvLegendGroup*>(&Groups_[size_t(index)]); }
-
   std::array<TKvLegendGroup, 7> Groups_;
   TKvLegendGroupCollection CustomGroups_;
 };

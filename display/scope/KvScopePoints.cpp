@@ -18,8 +18,8 @@ const TClassInfo& TKvScopePoints::StaticClassInfo() {
         .Enumeration("Shape", PointShapeNames(), &C::Shape, &C::SetShape, TKvScopePointShape::psCircle)
         .Unsigned("Size", &C::Size, &C::SetSize, 3u)
         .Boolean("UseChannelColor", &C::UseChannelColor, &C::SetUseChannelColor, true)
-        .Object("Pen", &C::Pen)
-        .Object("Brush", &C::Brush);
+        .Object("Pen", &C::Pen_)
+        .Object("Brush", &C::Brush_);
   });
 }
 

@@ -28,8 +28,10 @@ public:
   void SetSize(uint32_t size) { Update(Size_, size == 0 ? 1u : size); }
   bool UseChannelColor() const { return UseChannelColor_; }
   void SetUseChannelColor(bool use) { Update(UseChannelColor_, use); }
-  TPen* Pen() const { return const_cast<TPen*>(&Pen_); }
-  TKvBrush* Brush() const { return const_cast<TKvBrush*>(&Brush_); }
+  TPen* Pen() { return &Pen_; }
+  const TPen* Pen() const { return &Pen_; }
+  TKvBrush* Brush() { return &Brush_; }
+  const TKvBrush* Brush() const { return &Brush_; }
 
   void DefineProperties(TFiler& filer) override;
 

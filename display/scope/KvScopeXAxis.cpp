@@ -20,16 +20,16 @@ const TEnumNames<TKvDisplayAxisTicksMode>& TicksModeNames() {
 const TClassInfo& TKvBasicScopeXAxis::StaticClassInfo() {
   return DefineClass<TKvBasicScopeXAxis, TKvDisplayXAxis>("TKvBasicScopeXAxis", [](TPublished<TKvBasicScopeXAxis>& p) {
     using C = TKvBasicScopeXAxis;
-    p.Object("Format", &C::Format)
+    p.Object("Format", &C::Format_)
         .Enumeration("TicksMode", TicksModeNames(), &C::TicksMode, &C::SetTicksMode, TKvDisplayAxisTicksMode::atmAuto)
-        .Object("UnitScale", &C::UnitScale)
-        .Object("Min", &C::Min)
-        .Object("Max", &C::Max)
-        .Object("MaxSample", &C::MaxSample)
+        .Object("UnitScale", &C::UnitScale_)
+        .Object("Min", &C::Min_)
+        .Object("Max", &C::Max_)
+        .Object("MaxSample", &C::MaxSample_)
         .Enumeration("ScaleMode", ScaleModeNames(), &C::ScaleMode, &C::SetScaleMode, TKvScaleMode::smLinear)
-        .Object("CursorSettings", &C::CursorSettings)
-        .Object("Zooming", &C::Zooming)
-        .Object("DataView", &C::DataView);
+        .Object("CursorSettings", [](auto& c) { return c.CursorSettings(); })
+        .Object("Zooming", [](auto& c) { return c.Zooming(); })
+        .Object("DataView", [](auto& c) { return c.DataView(); });
   });
 }
 
@@ -193,7 +193,7 @@ std::string TKvBasicScopeXAxis::FormatValue(double value) const {
 
 void TKvBasicScopeXAxis::DefineProperties(TFiler& filer) {
   TKvScopeAxis::DefineProperties(filer);
-  DefineLimits(filer, "MinMaxRange", {}, {4, 6}, Format_);
+  DefineLimits(filer, "MinMaxRange", Min_, Max_, {}, {4, 6}, Format_);
   const auto never = [](TLayoutWriter&) {};
   filer.DefineProperty(
       "MinMax",
@@ -234,7 +234,7 @@ const TClassInfo& TKvAdditionalScopeXAxis::StaticClassInfo() {
 
 const TClassInfo& TKvScopeXAxis::StaticClassInfo() {
   return DefineClass<TKvScopeXAxis, TKvBasicScopeXAxis>("TKvScopeXAxis", [](TPublished<TKvScopeXAxis>& p) {
-    p.Collection("AdditionalAxes", &TKvScopeXAxis::AdditionalAxes);
+    p.Collection("AdditionalAxes", &TKvScopeXAxis::AdditionalAxes_);
   });
 }
 

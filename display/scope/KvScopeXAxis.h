@@ -31,13 +31,18 @@ public:
   TKvBasicScopeXAxis(TKvDataChart& chart, const std::string& caption, TColor lines, TColor zeroLine,
                      TKvDisplayView* before = nullptr);
 
-  TKvAxisFormat* Format() const { return const_cast<TKvAxisFormat*>(&Format_); }
+  TKvAxisFormat* Format() { return &Format_; }
+  const TKvAxisFormat* Format() const { return &Format_; }
   TKvDisplayAxisTicksMode TicksMode() const { return TicksMode_; }
   void SetTicksMode(TKvDisplayAxisTicksMode mode);
-  TKvScopeXAxisUnitScale* UnitScale() const { return const_cast<TKvScopeXAxisUnitScale*>(&UnitScale_); }
-  TKvScopeAxisValue* Min() const { return const_cast<TKvScopeAxisValue*>(&Min_); }
-  TKvMaxScopeAxisValue* Max() const { return const_cast<TKvMaxScopeAxisValue*>(&Max_); }
-  TKvScopeMaxSample* MaxSample() const { return const_cast<TKvScopeMaxSample*>(&MaxSample_); }
+  TKvScopeXAxisUnitScale* UnitScale() { return &UnitScale_; }
+  const TKvScopeXAxisUnitScale* UnitScale() const { return &UnitScale_; }
+  TKvScopeAxisValue* Min() { return &Min_; }
+  const TKvScopeAxisValue* Min() const { return &Min_; }
+  TKvMaxScopeAxisValue* Max() { return &Max_; }
+  const TKvMaxScopeAxisValue* Max() const { return &Max_; }
+  TKvScopeMaxSample* MaxSample() { return &MaxSample_; }
+  const TKvScopeMaxSample* MaxSample() const { return &MaxSample_; }
 
   bool IsTimeMode() const { return TicksMode_ == TKvDisplayAxisTicksMode::atmTime; }
   bool IsFrequencyMode() const;
@@ -98,7 +103,8 @@ public:
 
   TKvScopeXAxis(TKvDataChart& chart, TKvDisplayView* before = nullptr);
 
-  TKvAdditionalXAxes* AdditionalAxes() const { return const_cast<TKvAdditionalXAxes*>(&AdditionalAxes_); }
+  TKvAdditionalXAxes* AdditionalAxes() { return &AdditionalAxes_; }
+  const TKvAdditionalXAxes* AdditionalAxes() const { return &AdditionalAxes_; }
 
 private:
   TKvAdditionalXAxes AdditionalAxes_;

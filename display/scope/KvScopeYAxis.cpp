@@ -7,13 +7,13 @@
 const TClassInfo& TKvBasicScopeYAxis::StaticClassInfo() {
   return DefineClass<TKvBasicScopeYAxis, TKvDisplayYAxis>("TKvBasicScopeYAxis", [](TPublished<TKvBasicScopeYAxis>& p) {
     using C = TKvBasicScopeYAxis;
-    p.Object("Min", &C::Min)
-        .Object("Max", &C::Max)
+    p.Object("Min", &C::Min_)
+        .Object("Max", &C::Max_)
         .Enumeration("ScaleMode", ScaleModeNames(), &C::ScaleMode, &C::SetScaleMode, TKvScaleMode::smLinear)
-        .Object("AutoScaling", &C::AutoScaling)
-        .Object("CursorSettings", &C::CursorSettings)
-        .Object("Zooming", &C::Zooming)
-        .Object("DataView", &C::DataView);
+        .Object("AutoScaling", &C::AutoScaling_)
+        .Object("CursorSettings", [](auto& c) { return c.CursorSettings(); })
+        .Object("Zooming", [](auto& c) { return c.Zooming(); })
+        .Object("DataView", [](auto& c) { return c.DataView(); });
   });
 }
 
@@ -103,7 +103,7 @@ double TKvBasicScopeYAxis::AutoScaledMax() const {
 
 void TKvBasicScopeYAxis::DefineProperties(TFiler& filer) {
   TKvScopeAxis::DefineProperties(filer);
-  DefineLimits(filer, "MinMax", {&Min_, &Max_}, {2, 6, 8}, *Format());
+  DefineLimits(filer, "MinMax", Min_, Max_, {&Min_, &Max_}, {2, 6, 8}, *Format());
   filer.DefineProperty(
       "AutoScale", [this](TLayoutReader& reader) { AutoScaling_.SetEnabled(reader.ReadBoolean()); },
       [](TLayoutWriter&) {}, false);
@@ -127,7 +127,7 @@ const TClassInfo& TKvAdditionalYAxes::StaticClassInfo() {
 
 const TClassInfo& TKvScopeYAxis::StaticClassInfo() {
   return DefineClass<TKvScopeYAxis, TKvBasicScopeYAxis>("TKvScopeYAxis", [](TPublished<TKvScopeYAxis>& p) {
-    p.Collection("AdditionalAxes", &TKvScopeYAxis::AdditionalAxes);
+    p.Collection("AdditionalAxes", &TKvScopeYAxis::AdditionalAxes_);
   });
 }
 

@@ -20,9 +20,12 @@ public:
   TKvBasicScopeYAxis(TKvDataChart& chart, const std::string& caption, TColor lines, TColor zeroLine,
                      TKvDisplayView* before = nullptr);
 
-  TKvBasicScopeAxisValue* Min() const { return const_cast<TKvBasicScopeAxisValue*>(&Min_); }
-  TKvBasicScopeAxisValue* Max() const { return const_cast<TKvBasicScopeAxisValue*>(&Max_); }
-  TKvScopeAutoScaling* AutoScaling() const { return const_cast<TKvScopeAutoScaling*>(&AutoScaling_); }
+  TKvBasicScopeAxisValue* Min() { return &Min_; }
+  const TKvBasicScopeAxisValue* Min() const { return &Min_; }
+  TKvBasicScopeAxisValue* Max() { return &Max_; }
+  const TKvBasicScopeAxisValue* Max() const { return &Max_; }
+  TKvScopeAutoScaling* AutoScaling() { return &AutoScaling_; }
+  const TKvScopeAutoScaling* AutoScaling() const { return &AutoScaling_; }
 
   // The smallest and largest value of the channels on this axis, or Min.Value and Max.Value when
   // none holds data; equal ends are moved 0.5 apart. True when some channel holds data.
@@ -79,7 +82,8 @@ public:
 
   TKvScopeYAxis(TKvDataChart& chart, TKvDisplayView* before = nullptr);
 
-  TKvAdditionalYAxes* AdditionalAxes() const { return const_cast<TKvAdditionalYAxes*>(&AdditionalAxes_); }
+  TKvAdditionalYAxes* AdditionalAxes() { return &AdditionalAxes_; }
+  const TKvAdditionalYAxes* AdditionalAxes() const { return &AdditionalAxes_; }
 
 private:
   TKvAdditionalYAxes AdditionalAxes_;

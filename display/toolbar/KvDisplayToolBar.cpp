@@ -41,7 +41,7 @@ bool IsOneOf(TKvCoordinateMode mode, std::initializer_list<TKvCoordinateMode> mo
 const TClassInfo& TKvDisplayToolBar::StaticClassInfo() {
   return DefineClass<TKvDisplayToolBar, TKvBasicDisplayToolBar>(
       "TKvDisplayToolBar", [](TPublished<TKvDisplayToolBar>& p) {
-        p.Object("Position", &TKvDisplayToolBar::Position).Object("Buttons", &TKvDisplayToolBar::Buttons);
+        p.Object("Position", &TKvDisplayToolBar::Position_).Object("Buttons", &TKvDisplayToolBar::Buttons_);
       });
 }
 

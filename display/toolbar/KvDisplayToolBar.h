@@ -19,8 +19,10 @@ public:
 
   explicit TKvDisplayToolBar(TKvDataDisplay& display);
 
-  TKvToolBarPosition* Position() const { return const_cast<TKvToolBarPosition*>(&Position_); }
-  TKvDisplayToolBarButtons* Buttons() const { return const_cast<TKvDisplayToolBarButtons*>(&Buttons_); }
+  TKvToolBarPosition* Position() { return &Position_; }
+  const TKvToolBarPosition* Position() const { return &Position_; }
+  TKvDisplayToolBarButtons* Buttons() { return &Buttons_; }
+  const TKvDisplayToolBarButtons* Buttons() const { return &Buttons_; }
   // How printing and saving ask the user.
   TKvToolBarDialogs Dialogs = StandardToolBarDialogs();
 

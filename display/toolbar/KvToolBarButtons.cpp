@@ -27,18 +27,18 @@ const TClassInfo& TKvDisplayToolBarButtons::StaticClassInfo() {
   return DefineClass<TKvDisplayToolBarButtons, TKvDisplaySettings>("TKvDisplayToolBarButtons",
                                                                    [](TPublished<TKvDisplayToolBarButtons>& p) {
                                                                      using C = TKvDisplayToolBarButtons;
-                                                                     p.Object("Setup", &C::Setup)
-                                                                         .Object("Hold", &C::Hold)
-                                                                         .Object("ZoomOff", &C::ZoomOff)
-                                                                         .Object("ZoomPrevious", &C::ZoomPrevious)
-                                                                         .Object("ZoomNext", &C::ZoomNext)
-                                                                         .Object("ZoomIn", &C::ZoomIn)
-                                                                         .Object("ZoomOut", &C::ZoomOut)
-                                                                         .Object("ZoomMode", &C::ZoomMode)
-                                                                         .Object("XYZoomOn", &C::XYZoomOn)
-                                                                         .Object("Copy", &C::Copy)
-                                                                         .Object("Print", &C::Print)
-                                                                         .Object("Save", &C::Save);
+                                                                     p.Object("Setup", &C::Setup_)
+                                                                         .Object("Hold", &C::Hold_)
+                                                                         .Object("ZoomOff", &C::ZoomOff_)
+                                                                         .Object("ZoomPrevious", &C::ZoomPrevious_)
+                                                                         .Object("ZoomNext", &C::ZoomNext_)
+                                                                         .Object("ZoomIn", &C::ZoomIn_)
+                                                                         .Object("ZoomOut", &C::ZoomOut_)
+                                                                         .Object("ZoomMode", &C::ZoomMode_)
+                                                                         .Object("XYZoomOn", &C::XYZoomOn_)
+                                                                         .Object("Copy", &C::Copy_)
+                                                                         .Object("Print", &C::Print_)
+                                                                         .Object("Save", &C::Save_);
                                                                    });
 }
 
@@ -53,9 +53,9 @@ const TClassInfo& TKvAxisToolBarButtons::StaticClassInfo() {
   return DefineClass<TKvAxisToolBarButtons, TKvDisplaySettings>("TKvAxisToolBarButtons",
                                                                 [](TPublished<TKvAxisToolBarButtons>& p) {
                                                                   using C = TKvAxisToolBarButtons;
-                                                                  p.Object("ZoomIn", &C::ZoomIn)
-                                                                      .Object("ZoomOut", &C::ZoomOut)
-                                                                      .Object("ZoomOff", &C::ZoomOff)
-                                                                      .Object("ZoomOneDir", &C::ZoomOneDir);
+                                                                  p.Object("ZoomIn", &C::ZoomIn_)
+                                                                      .Object("ZoomOut", &C::ZoomOut_)
+                                                                      .Object("ZoomOff", &C::ZoomOff_)
+                                                                      .Object("ZoomOneDir", &C::ZoomOneDir_);
                                                                 });
 }

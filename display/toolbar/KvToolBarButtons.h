@@ -31,23 +31,33 @@ public:
 
   TKvDisplayToolBarButtons(TKvDataDisplay& display, TPersistent* owner);
 
-  TKvDisplayToolBarButton* Setup() const { return Ptr(Setup_); }
-  TKvDisplayToolBarButton* Hold() const { return Ptr(Hold_); }
-  TKvDisplayToolBarButton* ZoomOff() const { return Ptr(ZoomOff_); }
-  TKvDisplayToolBarButton* ZoomPrevious() const { return Ptr(ZoomPrevious_); }
-  TKvDisplayToolBarButton* ZoomNext() const { return Ptr(ZoomNext_); }
-  TKvDisplayToolBarButton* ZoomIn() const { return Ptr(ZoomIn_); }
-  TKvDisplayToolBarButton* ZoomOut() const { return Ptr(ZoomOut_); }
-  TKvDisplayToolBarButton* ZoomMode() const { return Ptr(ZoomMode_); }
-  TKvDisplayToolBarButton* XYZoomOn() const { return Ptr(XYZoomOn_); }
-  TKvDisplayToolBarButton* Copy() const { return Ptr(Copy_); }
-  TKvDisplayToolBarButton* Print() const { return Ptr(Print_); }
-  TKvDisplayToolBarButton* Save() const { return Ptr(Save_); }
+  TKvDisplayToolBarButton* Setup() { return &Setup_; }
+
+  const TKvDisplayToolBarButton* Setup() const { return &Setup_; }
+  TKvDisplayToolBarButton* Hold() { return &Hold_; }
+  const TKvDisplayToolBarButton* Hold() const { return &Hold_; }
+  TKvDisplayToolBarButton* ZoomOff() { return &ZoomOff_; }
+  const TKvDisplayToolBarButton* ZoomOff() const { return &ZoomOff_; }
+  TKvDisplayToolBarButton* ZoomPrevious() { return &ZoomPrevious_; }
+  const TKvDisplayToolBarButton* ZoomPrevious() const { return &ZoomPrevious_; }
+  TKvDisplayToolBarButton* ZoomNext() { return &ZoomNext_; }
+  const TKvDisplayToolBarButton* ZoomNext() const { return &ZoomNext_; }
+  TKvDisplayToolBarButton* ZoomIn() { return &ZoomIn_; }
+  const TKvDisplayToolBarButton* ZoomIn() const { return &ZoomIn_; }
+  TKvDisplayToolBarButton* ZoomOut() { return &ZoomOut_; }
+  const TKvDisplayToolBarButton* ZoomOut() const { return &ZoomOut_; }
+  TKvDisplayToolBarButton* ZoomMode() { return &ZoomMode_; }
+  const TKvDisplayToolBarButton* ZoomMode() const { return &ZoomMode_; }
+  TKvDisplayToolBarButton* XYZoomOn() { return &XYZoomOn_; }
+  const TKvDisplayToolBarButton* XYZoomOn() const { return &XYZoomOn_; }
+  TKvDisplayToolBarButton* Copy() { return &Copy_; }
+  const TKvDisplayToolBarButton* Copy() const { return &Copy_; }
+  TKvDisplayToolBarButton* Print() { return &Print_; }
+  const TKvDisplayToolBarButton* Print() const { return &Print_; }
+  TKvDisplayToolBarButton* Save() { return &Save_; }
+  const TKvDisplayToolBarButton* Save() const { return &Save_; }
 
 private:
-  static TKvDisplayToolBarButton* Ptr(const TKvDisplayToolBarButton& b) {
-    return const_cast<TKvDisplayToolBarButton*>(&b);
-  }
   TKvDisplayToolBarButton Setup_, Hold_, ZoomOff_, ZoomPrevious_, ZoomNext_, ZoomIn_, ZoomOut_, ZoomMode_, XYZoomOn_,
       Copy_, Print_, Save_;
 };
@@ -59,14 +69,16 @@ public:
 
   TKvAxisToolBarButtons(TKvDataDisplay& display, TPersistent* owner);
 
-  TKvDisplayToolBarButton* ZoomIn() const { return Ptr(ZoomIn_); }
-  TKvDisplayToolBarButton* ZoomOut() const { return Ptr(ZoomOut_); }
-  TKvDisplayToolBarButton* ZoomOff() const { return Ptr(ZoomOff_); }
-  TKvDisplayToolBarButton* ZoomOneDir() const { return Ptr(ZoomOneDir_); }
+  TKvDisplayToolBarButton* ZoomIn() { return &ZoomIn_; }
+
+  const TKvDisplayToolBarButton* ZoomIn() const { return &ZoomIn_; }
+  TKvDisplayToolBarButton* ZoomOut() { return &ZoomOut_; }
+  const TKvDisplayToolBarButton* ZoomOut() const { return &ZoomOut_; }
+  TKvDisplayToolBarButton* ZoomOff() { return &ZoomOff_; }
+  const TKvDisplayToolBarButton* ZoomOff() const { return &ZoomOff_; }
+  TKvDisplayToolBarButton* ZoomOneDir() { return &ZoomOneDir_; }
+  const TKvDisplayToolBarButton* ZoomOneDir() const { return &ZoomOneDir_; }
 
 private:
-  static TKvDisplayToolBarButton* Ptr(const TKvDisplayToolBarButton& b) {
-    return const_cast<TKvDisplayToolBarButton*>(&b);
-  }
   TKvDisplayToolBarButton ZoomIn_, ZoomOut_, ZoomOff_, ZoomOneDir_;
 };

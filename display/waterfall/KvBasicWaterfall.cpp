@@ -13,14 +13,14 @@
 const TClassInfo& TKvBasicWaterfall::StaticClassInfo() {
   return DefineClass<TKvBasicWaterfall, TKvDataDisplay>("TKvBasicWaterfall", [](TPublished<TKvBasicWaterfall>& p) {
     using C = TKvBasicWaterfall;
-    p.Object("Title", &C::Title)
-        .Object("Legend", &C::Legend)
-        .Object("XAxis", &C::XAxis)
-        .Object("YAxis", &C::YAxis)
-        .Object("DataView", &C::DataView)
-        .Object("Highlighting", &C::Highlighting)
+    p.Object("Title", &C::Title_)
+        .Object("Legend", &C::Legend_)
+        .Object("XAxis", &C::XAxis_)
+        .Object("YAxis", &C::YAxis_)
+        .Object("DataView", &C::DataView_)
+        .Object("Highlighting", &C::Highlighting_)
         .Boolean("Vertical", &C::Vertical, &C::SetVertical, false)
-        .Collection("MarkerGroups", &C::MarkerGroups, [](const C& c) { return c.MarkerGroups()->Count() > 0; });
+        .Collection("MarkerGroups", &C::MarkerGroups_, [](const C& c) { return c.MarkerGroups()->Count() > 0; });
   });
 }
 

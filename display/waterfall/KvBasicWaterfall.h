@@ -33,19 +33,27 @@ public:
   explicit TKvBasicWaterfall(TComponent* owner);
   ~TKvBasicWaterfall() override;
 
-  TKvDisplayTitle* Title() const { return const_cast<TKvDisplayTitle*>(&Title_); }
-  TKvWaterfallLegendView* Legend() const { return const_cast<TKvWaterfallLegendView*>(&Legend_); }
-  TKvWaterfallXAxis* XAxis() const { return const_cast<TKvWaterfallXAxis*>(&XAxis_); }
-  TKvWaterfallYAxis* YAxis() const { return const_cast<TKvWaterfallYAxis*>(&YAxis_); }
-  TKvWaterfallDataView* DataView() const { return const_cast<TKvWaterfallDataView*>(&DataView_); }
-  TKvWaterfallHighlighting* Highlighting() const { return const_cast<TKvWaterfallHighlighting*>(&Highlighting_); }
-  TKvWaterfallMarkerGroups* MarkerGroups() const { return const_cast<TKvWaterfallMarkerGroups*>(&MarkerGroups_); }
+  TKvDisplayTitle* Title() { return &Title_; }
+  const TKvDisplayTitle* Title() const { return &Title_; }
+  TKvWaterfallLegendView* Legend() { return &Legend_; }
+  const TKvWaterfallLegendView* Legend() const { return &Legend_; }
+  TKvWaterfallXAxis* XAxis() { return &XAxis_; }
+  const TKvWaterfallXAxis* XAxis() const { return &XAxis_; }
+  TKvWaterfallYAxis* YAxis() { return &YAxis_; }
+  const TKvWaterfallYAxis* YAxis() const { return &YAxis_; }
+  TKvWaterfallDataView* DataView() { return &DataView_; }
+  const TKvWaterfallDataView* DataView() const { return &DataView_; }
+  TKvWaterfallHighlighting* Highlighting() { return &Highlighting_; }
+  const TKvWaterfallHighlighting* Highlighting() const { return &Highlighting_; }
+  TKvWaterfallMarkerGroups* MarkerGroups() { return &MarkerGroups_; }
+  const TKvWaterfallMarkerGroups* MarkerGroups() const { return &MarkerGroups_; }
   // Where markers land now: the data view and the axes' visible ranges.
   TKvWaterfallMarkerView MarkerView() const;
   bool Vertical() const { return Vertical_; }
   void SetVertical(bool vertical);
   // The level scale that colours the rows.
-  virtual TKvAxisDisplayLevelView& LevelScale() const = 0;
+  virtual TKvAxisDisplayLevelView& LevelScale() = 0;
+  virtual const TKvAxisDisplayLevelView& LevelScale() const = 0;
 
   // Any thread: a new row, its buffer shared; skipped when the data lock gives no section.
   void AppendRow(TRef<IKvRealBuffer> row);
@@ -74,13 +82,14 @@ public:
   // Rows kept now.
   int RowCount() const;
 
-  TKvDisplayView* GetDataView() const override { return DataView(); }
+  const TKvDisplayView* GetDataView() const override { return DataView(); }
   bool IsVertical() const override { return Vertical_; }
   double GetXMin() const override { return XAxis_.ZoomMin(); }
   double GetXMax() const override { return XAxis_.ZoomMax(); }
   double GetYMin() const override { return YAxis_.ZoomMin(); }
   double GetYMax() const override { return YAxis_.ZoomMax(); }
-  TKvZoomAxes ZoomAxes() const override { return {{XAxis()}, {YAxis()}}; }
+  TKvZoomAxes ZoomAxes() override { return {{XAxis()}, {YAxis()}}; }
+  TKvConstZoomAxes ZoomAxes() const override { return {{XAxis()}, {YAxis()}}; }
   std::string GetPrintTitle() const override { return Title_.Text(); }
 
   // The data view draws the picture through this: brought up to date, then stretched over the view.

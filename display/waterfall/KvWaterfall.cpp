@@ -6,7 +6,7 @@
 
 const TClassInfo& TKvWaterfall::StaticClassInfo() {
   return DefineClass<TKvWaterfall, TKvBasicWaterfall>("TKvWaterfall", [](TPublished<TKvWaterfall>& p) {
-    p.Object("InputPin", &TKvWaterfall::InputPin).Object("Levels", &TKvWaterfall::Levels);
+    p.Object("InputPin", &TKvWaterfall::InputPin).Object("Levels", &TKvWaterfall::Levels_);
   });
 }
 

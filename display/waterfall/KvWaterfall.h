@@ -15,8 +15,10 @@ public:
   ~TKvWaterfall() override;
 
   TKvLkComboRealIntSinkPin* InputPin() const { return InputPin_.get(); }
-  TKvWaterfallDisplayLevelView* Levels() const { return const_cast<TKvWaterfallDisplayLevelView*>(&Levels_); }
-  TKvAxisDisplayLevelView& LevelScale() const override { return *Levels(); }
+  TKvWaterfallDisplayLevelView* Levels() { return &Levels_; }
+  const TKvWaterfallDisplayLevelView* Levels() const { return &Levels_; }
+  TKvAxisDisplayLevelView& LevelScale() override { return Levels_; }
+  const TKvAxisDisplayLevelView& LevelScale() const override { return Levels_; }
 
 protected:
   void Destroying() override;

@@ -3,7 +3,7 @@
 const TClassInfo& TKvWaterfallHighlighting::StaticClassInfo() {
   return DefineClass<TKvWaterfallHighlighting, TKvDisplaySettings>(
       "TKvWaterfallHighlighting", [](TPublished<TKvWaterfallHighlighting>& p) {
-        p.Object("MouseHitPoint", &TKvWaterfallHighlighting::MouseHitPoint)
-            .Object("Markers", &TKvWaterfallHighlighting::Markers);
+        p.Object("MouseHitPoint", &TKvWaterfallHighlighting::MouseHitPoint_)
+            .Object("Markers", &TKvWaterfallHighlighting::Markers_);
       });
 }

@@ -16,8 +16,10 @@ public:
         MouseHitPoint_(display, this),
         Markers_(display, this, true) {}
 
-  TKvMouseHitPoint* MouseHitPoint() const { return const_cast<TKvMouseHitPoint*>(&MouseHitPoint_); }
-  TKvDisplayItemHighlighting* Markers() const { return const_cast<TKvDisplayItemHighlighting*>(&Markers_); }
+  TKvMouseHitPoint* MouseHitPoint() { return &MouseHitPoint_; }
+  const TKvMouseHitPoint* MouseHitPoint() const { return &MouseHitPoint_; }
+  TKvDisplayItemHighlighting* Markers() { return &Markers_; }
+  const TKvDisplayItemHighlighting* Markers() const { return &Markers_; }
 
 private:
   TKvMouseHitPoint MouseHitPoint_;

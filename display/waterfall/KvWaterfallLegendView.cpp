@@ -3,7 +3,7 @@
 const TClassInfo& TKvWaterfallLegendView::StaticClassInfo() {
   return DefineClass<TKvWaterfallLegendView, TKvLegendView>(
       "TKvWaterfallLegendView",
-      [](TPublished<TKvWaterfallLegendView>& p) { p.Object("MarkerGroups", &TKvWaterfallLegendView::MarkerGroups); });
+      [](TPublished<TKvWaterfallLegendView>& p) { p.Object("MarkerGroups", &TKvWaterfallLegendView::MarkerGroups_); });
 }
 
 TKvWaterfallLegendView::TKvWaterfallLegendView(TKvDataDisplay& display)

@@ -9,7 +9,8 @@ public:
 
   explicit TKvWaterfallLegendView(TKvDataDisplay& display);
 
-  TKvLegendGroup* MarkerGroups() const { return const_cast<TKvLegendGroup*>(&MarkerGroups_); }
+  TKvLegendGroup* MarkerGroups() { return &MarkerGroups_; }
+  const TKvLegendGroup* MarkerGroups() const { return &MarkerGroups_; }
 
 private:
   TKvLegendGroup MarkerGroups_;

@@ -29,7 +29,7 @@ TKvWaterfallMarkerPosition::TKvWaterfallMarkerPosition(TKvDataDisplay& display, 
 const TClassInfo& TKvWaterfallMarker::StaticClassInfo() {
   return DefineClass<TKvWaterfallMarker, TKvDisplayCollectionItem>(
       "TKvWaterfallMarker",
-      [](TPublished<TKvWaterfallMarker>& p) { p.Object("Position", &TKvWaterfallMarker::Position); });
+      [](TPublished<TKvWaterfallMarker>& p) { p.Object("Position", &TKvWaterfallMarker::Position_); });
 }
 
 namespace {
@@ -92,8 +92,8 @@ const TClassInfo& TKvWaterfallMarkerGroup::StaticClassInfo() {
   return DefineClass<TKvWaterfallMarkerGroup, TKvDisplayMarkerGroup>(
       "TKvWaterfallMarkerGroup", [](TPublished<TKvWaterfallMarkerGroup>& p) {
         using C = TKvWaterfallMarkerGroup;
-        p.Collection("Markers", &C::Markers)
-            .Object("Line", &C::Line)
+        p.Collection("Markers", &C::Markers_)
+            .Object("Line", &C::Line_)
             .Enumeration("Mode", WaterfallMarkerModeNames(), &C::Mode, &C::SetMode, TKvWaterfallMarkerMode::mmRelative);
       });
 }

@@ -44,7 +44,8 @@ public:
   explicit TKvWaterfallMarker(TCollection& collection);
 
   TKvWaterfallMarkerGroup& Group() const;
-  TKvWaterfallMarkerPosition* Position() const { return const_cast<TKvWaterfallMarkerPosition*>(&Position_); }
+  TKvWaterfallMarkerPosition* Position() { return &Position_; }
+  const TKvWaterfallMarkerPosition* Position() const { return &Position_; }
 
 private:
   TKvWaterfallMarkerPosition Position_;
@@ -99,8 +100,10 @@ public:
   explicit TKvWaterfallMarkerGroup(TCollection& collection);
 
   TKvBasicWaterfall& Waterfall() const { return Waterfall_; }
-  TKvWaterfallMarkers* Markers() const { return const_cast<TKvWaterfallMarkers*>(&Markers_); }
-  TKvWaterfallMarkerGroupLine* Line() const { return const_cast<TKvWaterfallMarkerGroupLine*>(&Line_); }
+  TKvWaterfallMarkers* Markers() { return &Markers_; }
+  const TKvWaterfallMarkers* Markers() const { return &Markers_; }
+  TKvWaterfallMarkerGroupLine* Line() { return &Line_; }
+  const TKvWaterfallMarkerGroupLine* Line() const { return &Line_; }
   TKvWaterfallMarkerMode Mode() const { return Mode_; }
   void SetMode(TKvWaterfallMarkerMode mode);
 

@@ -15,14 +15,14 @@ namespace {
 // What a gesture works on: the display's zoom axes (a main X and a main Y at least) and its data
 // view's rectangle.
 struct TGestureFrame {
-  TKvZoomAxes Axes;
+  TKvConstZoomAxes Axes;
   TKvRect Rect;
   const TKvDisplayAxis& X() const { return *Axes.X.front(); }
   const TKvDisplayAxis& Y() const { return *Axes.Y.front(); }
 };
 
 std::optional<TGestureFrame> FrameOf(const TKvDataDisplay& display) {
-  TKvZoomAxes axes = display.ZoomAxes();
+  TKvConstZoomAxes axes = display.ZoomAxes();
   const TKvDisplayView* view = display.GetDataView();
   if (axes.X.empty() || axes.Y.empty() || !view) return std::nullopt;
   return TGestureFrame{std::move(axes), view->GetRect()};
@@ -180,7 +180,7 @@ void TKvZoomGesture::PanTo(QPoint point) {
   const TKvRect& rect = frame->Rect;
   const bool vertical = Display.IsVertical();
   const TKvDisplayAxis &x = frame->X(), &y = frame->Y();
-  const TKvZoomAxes& axes = frame->Axes;
+  const TKvConstZoomAxes& axes = frame->Axes;
   const double spanX = x.GetVisibleMax() - x.GetVisibleMin(), spanY = y.GetVisibleMax() - y.GetVisibleMin();
   // The content follows the pointer, whichever way the axis runs.
   const auto shift = [&](const TKvDisplayAxis& axis, double span, bool alongX) {

@@ -69,7 +69,7 @@ TEST_F(AxisFormat, KeepsThePrecisionWithinZeroToEighteen) {
 
 TEST_F(AxisFormat, LetsTheApplicationReplaceALabel) {
   TKvScopeYAxis& axis = *Chart->YAxis();
-  axis.OnCustomLabel = [](TObject*, std::string& text, double value) {
+  axis.OnCustomLabel = [](const TObject*, std::string& text, double value) {
     if (value == 0) text = "zero";
   };
   EXPECT_EQ(axis.LabelOf(0), "zero");

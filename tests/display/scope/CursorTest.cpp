@@ -215,7 +215,7 @@ TEST(CursorDrawing, OutsideTheViewAtTheEdgeDottedOnlyWhenCursorsStayInView) {
 
 TEST(CursorPosition, XReadsClampedIntoTheAxisRangeAtRunTimeAndKeepsTheValueSet) {
   TScopePtr scope = PlainScope();
-  const TKvDisplayCursor& cursor = AddCursor(*scope, 150);
+  TKvDisplayCursor& cursor = AddCursor(*scope, 150);
   EXPECT_EQ(cursor.Position()->X(), 100);
   EXPECT_EQ(cursor.Position()->Point().X, 100);
   cursor.Position()->SetX(-20);

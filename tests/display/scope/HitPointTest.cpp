@@ -146,7 +146,7 @@ TEST_F(HitPoint, TheScopesEventThenTheDisplaysMayChangeTheText) {
   const TKvHitPoint point = *Scope->HoverPoint();
   int channel = -1;
   TKvRealPoint custom;
-  Scope->OnCustomMouseHitLabel = [&](TObject* sender, int index, TKvRealPoint values, std::string& text) {
+  Scope->OnCustomMouseHitLabel = [&](const TObject* sender, int index, TKvRealPoint values, std::string& text) {
     EXPECT_EQ(sender, Scope.get());
     channel = index, custom = values;
     text = "level " + text;
