@@ -1,8 +1,8 @@
 # Declares the library of one source folder: the target named after the folder, headers included
-# as "<folder>/<Header>.h", warnings, install rules, and a check that every header compiles on its
-# own. Only the public headers are installed (under their sub-folder, if any); INTERNAL_HEADERS
-# (kernels, loop templates, helpers of the folder's own sources) stay in the source tree, and no
-# installed header may include one.
+# as "<folder>/<Header>.h", warnings, install rules, and (with NOTECHANNELS_CHECK_HEADERS) a check
+# that every header compiles on its own. Only the public headers are installed (under their
+# sub-folder, if any); INTERNAL_HEADERS (kernels, loop templates, helpers of the folder's own
+# sources) stay in the source tree, and no installed header may include one.
 # A folder split into sub-folders ("rooms") lists them in ROOMS, lowest first: a file may include
 # headers of its own room and of the rooms before it, except HUB_SOURCES, which may include any.
 #   notechannels_library(<folder> SOURCES ... [INTERNAL_HEADERS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
@@ -21,15 +21,17 @@ function(notechannels_library folder)
 
   set(headers ${ARG_SOURCES})
   list(FILTER headers INCLUDE REGEX "\\.h$")
-  set(checks)
-  foreach(header IN LISTS headers ARG_INTERNAL_HEADERS)
-    set(check "${CMAKE_CURRENT_BINARY_DIR}/header_check/${header}.cpp")
-    file(CONFIGURE OUTPUT "${check}" CONTENT "#include \"${folder}/${header}\"\n")
-    list(APPEND checks "${check}")
-  endforeach()
-  add_library(${folder}_header_check OBJECT ${checks})
-  target_link_libraries(${folder}_header_check PRIVATE ${folder})
-  notechannels_warnings(${folder}_header_check)
+  if(NOTECHANNELS_CHECK_HEADERS)
+    set(checks)
+    foreach(header IN LISTS headers ARG_INTERNAL_HEADERS)
+      set(check "${CMAKE_CURRENT_BINARY_DIR}/header_check/${header}.cpp")
+      file(CONFIGURE OUTPUT "${check}" CONTENT "#include \"${folder}/${header}\"\n")
+      list(APPEND checks "${check}")
+    endforeach()
+    add_library(${folder}_header_check OBJECT ${checks})
+    target_link_libraries(${folder}_header_check PRIVATE ${folder})
+    notechannels_warnings(${folder}_header_check)
+  endif()
 
   foreach(header IN LISTS headers)
     file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/${header}" includes REGEX "^#include \"${folder}/")
