@@ -69,3 +69,9 @@ const TClassInfo& TObject::StaticClassInfo() {
 const std::string& TObject::ClassName() const { return ClassInfo().Name(); }
 
 bool TObject::InheritsFrom(const TClassInfo& info) const { return ClassInfo().InheritsFrom(info); }
+
+void TFloatPropertyInfo::SetValue(TPersistent& object, const TPropertyValue& value) const {
+  if (const auto* number = std::get_if<double>(&value)) return Set(object, *number);
+  if (const auto* whole = std::get_if<int64_t>(&value)) return Set(object, static_cast<double>(*whole));
+  throw EPropertyError(Name() + " takes a number");
+}

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "platform/Exception.h"
+
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
+#include <utility>
+#include <variant>
 #include <vector>
 
 class TComponent;
@@ -59,12 +65,45 @@ public:
   virtual const TPersistent* Object(const TPersistent& owner) const = 0;
 };
 
-// A floating-point property, reachable by name (a zero survives through the _Floats property).
-class TFloatPropertyInfo : public TPropertyInfo {
+// A value a property does not take: of another kind, or outside what its kind holds.
+class EPropertyError : public Exception {
 public:
-  TFloatPropertyInfo(std::string name) : TPropertyInfo(std::move(name), TPropertyKind::Float) {}
+  using Exception::Exception;
+};
+
+// What an editor shows and sets: a truth value, a whole number (integers, colours, an
+// enumeration's value, a set's bits), a floating-point number or a text.
+using TPropertyValue = std::variant<bool, int64_t, double, std::string>;
+// An enumeration's values or a set's member bits, each with its name, in declaration order.
+using TPropertyNames = std::vector<std::pair<int64_t, std::string>>;
+
+// A property of one value, which editors read and set through its accessors and compare with its
+// declared default.
+class TValuePropertyInfo : public TPropertyInfo {
+public:
+  using TPropertyInfo::TPropertyInfo;
+  virtual TPropertyValue Value(const TPersistent& object) const = 0;
+  // Through the property's setter, which may clamp or ignore the value as it does for any caller.
+  // Raises EPropertyError for a value of another kind, a whole number beyond the kind's range
+  // (32 bits signed or unsigned), a value the enumeration does not name, or a bit no member of the
+  // set stands for.
+  virtual void SetValue(TPersistent& object, const TPropertyValue& value) const = 0;
+  // None for a property that declares no default (it is always stored).
+  virtual std::optional<TPropertyValue> Default() const = 0;
+  // For enumerations and sets; empty for the other kinds.
+  virtual TPropertyNames Names() const { return {}; }
+};
+
+// A floating-point property, reachable by name (a zero survives through the _Floats property).
+class TFloatPropertyInfo : public TValuePropertyInfo {
+public:
+  TFloatPropertyInfo(std::string name) : TValuePropertyInfo(std::move(name), TPropertyKind::Float) {}
   virtual double Get(const TPersistent& object) const = 0;
   virtual void Set(TPersistent& object, double value) const = 0;
+
+  TPropertyValue Value(const TPersistent& object) const override { return Get(object); }
+  // A whole number is taken as the floating-point number it names.
+  void SetValue(TPersistent& object, const TPropertyValue& value) const override;
 };
 
 // A reference to a component of the same or another root, resolved after the layout is read.

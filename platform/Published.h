@@ -35,28 +35,58 @@ using TSetNames = std::vector<std::pair<uint32_t, const char*>>;
 
 namespace published_detail {
 
+// The editor's value as the alternative a kind takes; the complaint names what it takes.
+template <class T>
+const T& Expect(const TPropertyValue& value, const char* what) {
+  const T* taken = std::get_if<T>(&value);
+  if (!taken) throw EPropertyError(std::string("takes ") + what);
+  return *taken;
+}
+
+// A whole number within [minimum, maximum].
+inline int64_t WholeNumber(const TPropertyValue& value, int64_t minimum, int64_t maximum) {
+  const int64_t number = Expect<int64_t>(value, "a whole number");
+  if (number < minimum || number > maximum)
+    throw EPropertyError("takes whole numbers from " + std::to_string(minimum) + " to " + std::to_string(maximum) +
+                         ", not " + std::to_string(number));
+  return number;
+}
+
+// Each codec reads and writes a kind's layout text, and turns its values into an editor's and back.
 struct TIntegerCodec {
   using T = int32_t;
   T Read(TLayoutReader& reader) const { return static_cast<T>(reader.ReadInteger(INT32_MIN, INT32_MAX)); }
   void Write(TLayoutWriter& writer, T value) const { writer.WriteInteger(value); }
+  TPropertyValue ToValue(T value) const { return int64_t{value}; }
+  T FromValue(const TPropertyValue& value) const { return static_cast<T>(WholeNumber(value, INT32_MIN, INT32_MAX)); }
+  TPropertyNames ValueNames() const { return {}; }
 };
 
 struct TUnsignedCodec {
   using T = uint32_t;
   T Read(TLayoutReader& reader) const { return static_cast<T>(reader.ReadInteger(0, UINT32_MAX)); }
   void Write(TLayoutWriter& writer, T value) const { writer.WriteInteger(value); }
+  TPropertyValue ToValue(T value) const { return int64_t{value}; }
+  T FromValue(const TPropertyValue& value) const { return static_cast<T>(WholeNumber(value, 0, UINT32_MAX)); }
+  TPropertyNames ValueNames() const { return {}; }
 };
 
 struct TBooleanCodec {
   using T = bool;
   T Read(TLayoutReader& reader) const { return reader.ReadBoolean(); }
   void Write(TLayoutWriter& writer, T value) const { writer.WriteBoolean(value); }
+  TPropertyValue ToValue(T value) const { return value; }
+  T FromValue(const TPropertyValue& value) const { return Expect<bool>(value, "a truth value"); }
+  TPropertyNames ValueNames() const { return {}; }
 };
 
 struct TStringCodec {
   using T = std::string;
   T Read(TLayoutReader& reader) const { return reader.ReadString(); }
   void Write(TLayoutWriter& writer, const T& value) const { writer.WriteString(value); }
+  TPropertyValue ToValue(const T& value) const { return value; }
+  T FromValue(const TPropertyValue& value) const { return Expect<std::string>(value, "a text"); }
+  TPropertyNames ValueNames() const { return {}; }
 };
 
 struct TColourCodec {
@@ -74,6 +104,12 @@ struct TColourCodec {
     if (const auto name = ColorToIdent(value)) writer.WriteIdent(*name);
     else writer.WriteInteger(value);
   }
+  TPropertyValue ToValue(T value) const { return int64_t{value}; }
+  // As in a layout, a system colour may come as the unsigned number of its bits.
+  T FromValue(const TPropertyValue& value) const {
+    return static_cast<T>(static_cast<uint32_t>(WholeNumber(value, INT32_MIN, UINT32_MAX)));
+  }
+  TPropertyNames ValueNames() const { return {}; }
 };
 
 template <class E>
@@ -90,6 +126,18 @@ struct TEnumCodec {
     for (const auto& [each, name] : *Names)
       if (each == value) return writer.WriteIdent(name);
     writer.WriteInteger(static_cast<int64_t>(value));
+  }
+  TPropertyValue ToValue(T value) const { return static_cast<int64_t>(value); }
+  T FromValue(const TPropertyValue& value) const {
+    const int64_t number = Expect<int64_t>(value, "one of its named values");
+    for (const auto& [each, name] : *Names)
+      if (static_cast<int64_t>(each) == number) return each;
+    throw EPropertyError("has no value " + std::to_string(number));
+  }
+  TPropertyNames ValueNames() const {
+    TPropertyNames names;
+    for (const auto& [each, name] : *Names) names.emplace_back(static_cast<int64_t>(each), name);
+    return names;
   }
 };
 
@@ -112,6 +160,19 @@ struct TSetCodec {
       if (bits & bit) names.emplace_back(name);
     writer.WriteSet(names);
   }
+  TPropertyValue ToValue(T bits) const { return int64_t{bits}; }
+  T FromValue(const TPropertyValue& value) const {
+    const auto bits = static_cast<T>(WholeNumber(value, 0, UINT32_MAX));
+    T known = 0;
+    for (const auto& [bit, name] : *Names) known |= bit;
+    if (bits & ~known) throw EPropertyError("has no member for the bits " + std::to_string(bits & ~known));
+    return bits;
+  }
+  TPropertyNames ValueNames() const {
+    TPropertyNames names;
+    for (const auto& [bit, name] : *Names) names.emplace_back(int64_t{bit}, name);
+    return names;
+  }
 };
 
 template <class C>
@@ -124,33 +185,48 @@ C& Cast(TPersistent& object) {
 }
 
 template <class C, class Codec>
-class TValueProperty : public TPropertyInfo {
+class TValueProperty : public TValuePropertyInfo {
 public:
   using T = typename Codec::T;
   TValueProperty(std::string name, TPropertyKind kind, Codec codec, std::function<T(const C&)> get,
                  std::function<void(C&, T)> set, std::optional<T> defaultValue, std::function<bool(const C&)> stored)
-      : TPropertyInfo(std::move(name), kind),
+      : TValuePropertyInfo(std::move(name), kind),
         Codec_(codec),
         Get(std::move(get)),
         Set(std::move(set)),
-        Default(std::move(defaultValue)),
+        Declared(std::move(defaultValue)),
         Stored(std::move(stored)) {}
 
   bool IsStored(const TPersistent& object) const override {
     const C& c = Cast<C>(object);
     if (Stored && !Stored(c)) return false;
-    return !Default || !(Get(c) == *Default);
+    return !Declared || !(Get(c) == *Declared);
   }
   void Read(TPersistent& object, TLayoutReader& reader) const override { Set(Cast<C>(object), Codec_.Read(reader)); }
   void Write(const TPersistent& object, TLayoutWriter& writer) const override {
     Codec_.Write(writer, Get(Cast<C>(object)));
   }
 
+  TPropertyValue Value(const TPersistent& object) const override { return Codec_.ToValue(Get(Cast<C>(object))); }
+  void SetValue(TPersistent& object, const TPropertyValue& value) const override {
+    std::optional<T> taken;
+    try {
+      taken = Codec_.FromValue(value);
+    } catch (const EPropertyError& error) {
+      throw EPropertyError(Name() + " " + error.what());
+    }
+    Set(Cast<C>(object), std::move(*taken));
+  }
+  std::optional<TPropertyValue> Default() const override {
+    return Declared ? std::optional<TPropertyValue>(Codec_.ToValue(*Declared)) : std::nullopt;
+  }
+  TPropertyNames Names() const override { return Codec_.ValueNames(); }
+
 private:
   Codec Codec_;
   std::function<T(const C&)> Get;
   std::function<void(C&, T)> Set;
-  std::optional<T> Default;
+  std::optional<T> Declared;
   std::function<bool(const C&)> Stored;
 };
 
@@ -162,22 +238,25 @@ public:
       : TFloatPropertyInfo(std::move(name)),
         Getter(std::move(get)),
         Setter(std::move(set)),
-        Default(defaultValue),
+        Declared(defaultValue),
         Stored(std::move(stored)) {}
 
   double Get(const TPersistent& object) const override { return Getter(Cast<C>(object)); }
   void Set(TPersistent& object, double value) const override { Setter(Cast<C>(object), value); }
   bool IsStored(const TPersistent& object) const override {
     if (Stored && !Stored(Cast<C>(object))) return false;
-    return !Default || Get(object) != *Default;
+    return !Declared || Get(object) != *Declared;
   }
   void Read(TPersistent& object, TLayoutReader& reader) const override { Set(object, reader.ReadFloat()); }
   void Write(const TPersistent& object, TLayoutWriter& writer) const override { writer.WriteFloat(Get(object)); }
+  std::optional<TPropertyValue> Default() const override {
+    return Declared ? std::optional<TPropertyValue>(*Declared) : std::nullopt;
+  }
 
 private:
   std::function<double(const C&)> Getter;
   std::function<void(C&, double)> Setter;
-  std::optional<double> Default;
+  std::optional<double> Declared;
   std::function<bool(const C&)> Stored;
 };
 

@@ -1,0 +1,101 @@
+#include "LayoutTestClasses.h"
+
+#include "platform/ClassInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+namespace {
+
+using TThingPtr = std::unique_ptr<TTestThing, TComponentDeleter>;
+
+const TValuePropertyInfo& ValueProperty(const TPersistent& object, const std::string& name) {
+  const auto* property = dynamic_cast<const TValuePropertyInfo*>(object.ClassInfo().FindProperty(name));
+  if (!property) throw std::logic_error("no value property " + name);
+  return *property;
+}
+
+// A value of the same alternative that differs from `value` and that the property takes.
+TPropertyValue Another(const TValuePropertyInfo& property, const TPropertyValue& value) {
+  if (const auto* flag = std::get_if<bool>(&value)) return !*flag;
+  if (const auto* number = std::get_if<double>(&value)) return *number + 1.5;
+  if (const auto* text = std::get_if<std::string>(&value)) return *text + "x";
+  const int64_t whole = std::get<int64_t>(value);
+  const TPropertyNames names = property.Names();
+  if (names.empty()) return whole + 1;
+  if (property.Kind() == TPropertyKind::Set) return whole ^ names.back().first;
+  return names.front().first == whole ? names.back().first : names.front().first;
+}
+
+TEST(PropertyValue, EveryValuePropertyOfATableTakesANewValueThroughItsSetterAndIsThenStored) {
+  TThingPtr thing(new TTestThing(nullptr));
+  int walked = 0;
+  thing->ClassInfo().ForEachProperty([&](const TPropertyInfo& info) {
+    const auto* property = dynamic_cast<const TValuePropertyInfo*>(&info);
+    if (!property) return;
+    SCOPED_TRACE(info.Name());
+    const TPropertyValue before = property->Value(*thing);
+    ASSERT_TRUE(property->Default());
+    EXPECT_EQ(before, *property->Default()) << "a new object holds the declared default";
+    EXPECT_FALSE(property->IsStored(*thing));
+    const TPropertyValue after = Another(*property, before);
+    property->SetValue(*thing, after);
+    EXPECT_EQ(property->Value(*thing), after);
+    EXPECT_TRUE(property->IsStored(*thing));
+    ++walked;
+  });
+  EXPECT_EQ(walked, 8);  // Size, Mask, Active, Gain, Shape, Flags, Text, Tint
+}
+
+TEST(PropertyValue, AValueOfAnotherKindOrBeyondTheKindIsRefusedAndTheOldValueStays) {
+  struct TCase {
+    const char* Property;
+    TPropertyValue Value;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {"Size", std::string("12"), "Size takes a whole number"},
+      {"Size", int64_t{1} << 40, "Size takes whole numbers from -2147483648 to 2147483647, not 1099511627776"},
+      {"Mask", int64_t{-1}, "Mask takes whole numbers from 0 to 4294967295, not -1"},
+      {"Active", int64_t{1}, "Active takes a truth value"},
+      {"Gain", std::string("0.5"), "Gain takes a number"},
+      {"Shape", int64_t{7}, "Shape has no value 7"},
+      {"Shape", 1.0, "Shape takes one of its named values"},
+      {"Flags", int64_t{8 | fgRed}, "Flags has no member for the bits 8"},
+      {"Text", false, "Text takes a text"},
+      {"Tint", int64_t{1} << 32, "Tint takes whole numbers from -2147483648 to 4294967295, not 4294967296"},
+  };
+  TThingPtr thing(new TTestThing(nullptr));
+  for (const TCase& each : cases) {
+    SCOPED_TRACE(each.Message);
+    const TValuePropertyInfo& property = ValueProperty(*thing, each.Property);
+    const TPropertyValue before = property.Value(*thing);
+    try {
+      property.SetValue(*thing, each.Value);
+      ADD_FAILURE() << "taken";
+    } catch (const EPropertyError& error) {
+      EXPECT_STREQ(error.what(), each.Message);
+    }
+    EXPECT_EQ(property.Value(*thing), before);
+  }
+}
+
+TEST(PropertyValue, NamesAndTheWiderWholeNumbersAreTheLayoutsOwn) {
+  TThingPtr thing(new TTestThing(nullptr));
+  EXPECT_EQ(ValueProperty(*thing, "Shape").Names(),
+            (TPropertyNames{{0, "shCircle"}, {1, "shSquare"}, {2, "shTriangle"}}));
+  EXPECT_EQ(ValueProperty(*thing, "Flags").Names(), (TPropertyNames{{1, "fgRed"}, {2, "fgGreen"}, {4, "fgBlue"}}));
+  EXPECT_TRUE(ValueProperty(*thing, "Size").Names().empty());
+
+  // A system colour given as the unsigned number of its bits, as layouts may write it.
+  ValueProperty(*thing, "Tint").SetValue(*thing, int64_t{0x80000005});
+  EXPECT_EQ(thing->Tint(), static_cast<int32_t>(0x80000005u));
+  // A floating-point property takes a whole number as the number it names.
+  ValueProperty(*thing, "Gain").SetValue(*thing, int64_t{3});
+  EXPECT_EQ(thing->Gain(), 3.0);
+  ValueProperty(*thing, "Mask").SetValue(*thing, int64_t{4000000000});
+  EXPECT_EQ(thing->Mask(), 4000000000u);
+}
+
+}  // namespace
