@@ -74,6 +74,8 @@ std::optional<TColor> IdentToColor(const std::string& name) {
   return std::nullopt;
 }
 
+std::span<const std::pair<TColor, const char*>> ColorNames() { return Names; }
+
 QColor ToQColor(TColor color, const QPalette& palette) {
   if (color == clGrayText) return palette.color(QPalette::Disabled, QPalette::Text);
   if (color < 0) return palette.color(SystemRole(color));

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 
 // A colour as layouts store it: 0x00BBGGRR (red in the low byte); negative values name system
 // colours, which follow the running style.
@@ -50,6 +52,8 @@ constexpr TColor clInfoBk = SystemColor(24);
 // The colour's layout name ("clRed"), if it has one.
 std::optional<std::string> ColorToIdent(TColor color);
 std::optional<TColor> IdentToColor(const std::string& name);
+// Every named colour with its layout name, the plain colours first, then the system colours.
+std::span<const std::pair<TColor, const char*>> ColorNames();
 
 // The colour to paint with; system colours come from `palette`.
 QColor ToQColor(TColor color, const QPalette& palette);

@@ -1,6 +1,8 @@
 #include "LayoutTestClasses.h"
 
 #include "platform/ClassInfo.h"
+#include "platform/Colors.h"
+#include "platform/PropertyText.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,71 @@ TEST(PropertyValue, NamesAndTheWiderWholeNumbersAreTheLayoutsOwn) {
   EXPECT_EQ(thing->Gain(), 3.0);
   ValueProperty(*thing, "Mask").SetValue(*thing, int64_t{4000000000});
   EXPECT_EQ(thing->Mask(), 4000000000u);
+}
+
+// A line as an editor shows it, and what a user may type for the same value.
+TEST(PropertyText, EachKindShowsItsValueAndReadsWhatAUserTypes) {
+  struct TCase {
+    const char* Property;
+    TPropertyValue Value;
+    const char* Shown;
+    const char* Typed;  // another form of the same value
+  };
+  const TCase cases[] = {
+      {"Size", int64_t{-42}, "-42", " -42 "},
+      {"Mask", int64_t{4000000000}, "4000000000", "0xEE6B2800"},
+      {"Active", true, "True", "true"},
+      {"Gain", 0.1, "0.1", "1e-1"},
+      {"Gain", -2.0, "-2", "-2.000"},
+      {"Shape", int64_t{2}, "shTriangle", "SHTRIANGLE"},
+      {"Flags", int64_t{fgRed | fgBlue}, "[fgRed, fgBlue]", "fgblue,fgRed"},
+      {"Flags", int64_t{0}, "[]", "0"},
+      {"Text", std::string(" It's Фа "), " It's Фа ", " It's Фа "},
+      {"Tint", int64_t{clLime}, "clLime", "lime"},
+      {"Tint", int64_t{clBtnFace}, "clBtnFace", "0x8000000F"},
+      {"Tint", int64_t{0x123456}, "0x00123456", "1193046"},
+  };
+  TThingPtr thing(new TTestThing(nullptr));
+  for (const TCase& each : cases) {
+    SCOPED_TRACE(each.Shown);
+    const TValuePropertyInfo& property = ValueProperty(*thing, each.Property);
+    EXPECT_EQ(PropertyText(property, each.Value), each.Shown);
+    EXPECT_EQ(ParsePropertyText(property, each.Shown), each.Value);
+    // A system colour typed as its unsigned bits reads as that number; SetValue makes it the colour.
+    const TPropertyValue typed = ParsePropertyText(property, each.Typed);
+    property.SetValue(*thing, typed);
+    EXPECT_EQ(property.Value(*thing), each.Value);
+  }
+}
+
+TEST(PropertyText, TextThatIsNoneOfThePropertysValuesIsRefusedByName) {
+  struct TCase {
+    const char* Property;
+    const char* Text;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {"Size", "12abc", "Size: '12abc' is not a whole number"},
+      {"Size", "", "Size: '' is not a whole number"},
+      {"Size", "1.5", "Size: '1.5' is not a whole number"},
+      {"Gain", "fast", "Gain: 'fast' is not a number"},
+      {"Gain", "nan", "Gain: 'nan' is not a number"},
+      {"Gain", "1e999", "Gain: '1e999' is not a number"},
+      {"Active", "yes", "Active: 'yes' is not True or False"},
+      {"Shape", "shHexagon", "Shape: 'shHexagon' is not one of shCircle, shSquare, shTriangle"},
+      {"Flags", "[fgRed, fgPink]", "Flags: '[fgRed, fgPink]' is not a list of fgRed, fgGreen, fgBlue"},
+      {"Flags", "[fgRed,,fgBlue]", "Flags: '[fgRed,,fgBlue]' is not a list of fgRed, fgGreen, fgBlue"},
+      {"Tint", "mauve", "Tint: 'mauve' is not a colour name or number"},
+  };
+  TThingPtr thing(new TTestThing(nullptr));
+  for (const TCase& each : cases) {
+    try {
+      ParsePropertyText(ValueProperty(*thing, each.Property), each.Text);
+      ADD_FAILURE() << each.Text << " taken";
+    } catch (const EPropertyError& error) {
+      EXPECT_STREQ(error.what(), each.Message);
+    }
+  }
 }
 
 }  // namespace
