@@ -43,6 +43,8 @@ std::string RootName(const TComponent* owner) { return owner ? owner->Root()->Na
 
 const TClassInfo& TLkPinList::StaticClassInfo() {
   return DefineClass<TLkPinList, TLkObject>("TLkPinList", [](TPublished<TLkPinList>& p) {
+    // Not edited by property editors: the count follows the owner, the links are made by linking.
+    p.HideFromEditors();
     // Always stored: the number of pins comes before their links.
     p.Integer(
         "Count", [](const TLkPinList& list) { return list.CountWithoutPlaceholders(); }, &TLkPinList::SetCount);

@@ -11,6 +11,12 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
   return false;
 }
 
+bool TClassInfo::HiddenFromEditors() const {
+  for (const TClassInfo* info = this; info; info = info->Parent_)
+    if (info->Hidden) return true;
+  return false;
+}
+
 void TClassInfo::ForEachProperty(const std::function<void(const TPropertyInfo&)>& visit) const {
   if (Parent_) Parent_->ForEachProperty(visit);
   for (const auto& property : Properties) visit(*property);

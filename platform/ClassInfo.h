@@ -154,11 +154,15 @@ public:
 
   // Creates a component of this class; none for classes that are not created by name.
   const TFactory& Factory() const { return Factory_; }
+  // Objects of this class (or of a class it derives from that is hidden) are stored, but property
+  // editors do not show them: what they hold is kept by other means.
+  bool HiddenFromEditors() const;
 
   void AddProperty(std::unique_ptr<TPropertyInfo> property);
   void AddMethod(TMethodInfo method) { Methods.push_back(std::move(method)); }
   void AddField(TFieldInfo field) { Fields.push_back(std::move(field)); }
   void SetFactory(TFactory factory) { Factory_ = std::move(factory); }
+  void HideFromEditors() { Hidden = true; }
 
 private:
   std::string Name_;
@@ -167,6 +171,7 @@ private:
   std::vector<TMethodInfo> Methods;
   std::vector<TFieldInfo> Fields;
   TFactory Factory_;
+  bool Hidden = false;
 };
 
 // The classes that a layout may name in its object headers. Registering a class twice is harmless.

@@ -38,8 +38,10 @@ std::string TPropertyRow::Caption() const {
 std::vector<TPropertyRow> PropertyRows(TPersistent& object) {
   std::vector<TPropertyRow> rows;
   object.ClassInfo().ForEachProperty([&](const TPropertyInfo& property) {
-    if (property.Kind() != TPropertyKind::Component && property.Kind() != TPropertyKind::Event)
-      rows.push_back({&object, &property});
+    if (property.Kind() == TPropertyKind::Component || property.Kind() == TPropertyKind::Event) return;
+    const TPropertyRow row{&object, &property};
+    const TPersistent* held = row.SubObject() ? row.SubObject() : row.Collection();
+    if (!held || !held->ClassInfo().HiddenFromEditors()) rows.push_back(row);
   });
   return rows;
 }

@@ -29,7 +29,8 @@ struct TPropertyRow {
 };
 
 // The rows of `object`: its value properties, sub-objects and collections in table order.
-// References to components and events are not edited here.
+// References to components, events and objects of classes hidden from editors are not edited
+// here.
 std::vector<TPropertyRow> PropertyRows(TPersistent& object);
 // A sub-object's rows, a collection's items, an item's rows; none for a value row.
 std::vector<TPropertyRow> ChildRows(const TPropertyRow& row);

@@ -439,6 +439,11 @@ public:
                     }});
     return *this;
   }
+  // Objects of this class are stored but not shown by property editors.
+  TPublished& HideFromEditors() {
+    Info.HideFromEditors();
+    return *this;
+  }
   // A field of this root class set to the owned component of the same name.
   template <class T>
   TPublished& Field(const char* name, T* C::*member) {

@@ -11,6 +11,23 @@ namespace {
 
 using TThingPtr = std::unique_ptr<TTestThing, TComponentDeleter>;
 
+// A part that is stored but kept by other means than editing.
+class THiddenPart : public TPersistent {
+public:
+  PUBLISHED_CLASS_INFO
+  int Count() const { return Count_; }
+  void SetCount(int count) { Count_ = count; }
+
+private:
+  int Count_ = 0;
+};
+
+const TClassInfo& THiddenPart::StaticClassInfo() {
+  return DefineClass<THiddenPart, TPersistent>("THiddenPart", [](TPublished<THiddenPart>& p) {
+    p.HideFromEditors().Integer("Count", &THiddenPart::Count, &THiddenPart::SetCount);
+  });
+}
+
 // Setters that do what real ones do with a value they do not like: clamp it, or keep the old one.
 class TGuardedSettings : public TPersistent {
 public:
@@ -26,12 +43,14 @@ public:
 private:
   int Percent_ = 50;
   int Odd_ = 1;
+  THiddenPart Part_;
 };
 
 const TClassInfo& TGuardedSettings::StaticClassInfo() {
   return DefineClass<TGuardedSettings, TPersistent>("TGuardedSettings", [](TPublished<TGuardedSettings>& p) {
     p.Integer("Percent", &TGuardedSettings::Percent, &TGuardedSettings::SetPercent, 50)
-        .Integer("Odd", &TGuardedSettings::Odd, &TGuardedSettings::SetOdd, 1);
+        .Integer("Odd", &TGuardedSettings::Odd, &TGuardedSettings::SetOdd, 1)
+        .Object("Part", &TGuardedSettings::Part_);
   });
 }
 
@@ -93,6 +112,8 @@ TEST(PropertyTree, AnEditIsTakenAdjustedByTheSetterOrRefusedWithTheOldValueKept)
       {"Odd", "8", K::Refused, "Odd stays 7: 8 was not taken", 7},
   };
   TGuardedSettings settings;
+  // Its hidden part is not offered.
+  EXPECT_EQ(Captions(PropertyRows(settings)), (std::vector<std::string>{"Percent", "Odd"}));
   for (const TCase& each : cases) {
     SCOPED_TRACE(std::string(each.Property) + " = " + each.Text);
     const TPropertyRow row = Row(settings, each.Property);

@@ -3,6 +3,7 @@
 #include "platform/ClassInfo.h"
 #include "platform/Colors.h"
 #include "platform/PropertyText.h"
+#include "tests/PropertyValues.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,6 @@ const TValuePropertyInfo& ValueProperty(const TPersistent& object, const std::st
   return *property;
 }
 
-// A value of the same alternative that differs from `value` and that the property takes.
-TPropertyValue Another(const TValuePropertyInfo& property, const TPropertyValue& value) {
-  if (const auto* flag = std::get_if<bool>(&value)) return !*flag;
-  if (const auto* number = std::get_if<double>(&value)) return *number + 1.5;
-  if (const auto* text = std::get_if<std::string>(&value)) return *text + "x";
-  const int64_t whole = std::get<int64_t>(value);
-  const TPropertyNames names = property.Names();
-  if (names.empty()) return whole + 1;
-  if (property.Kind() == TPropertyKind::Set) return whole ^ names.back().first;
-  return names.front().first == whole ? names.back().first : names.front().first;
-}
-
 TEST(PropertyValue, EveryValuePropertyOfATableTakesANewValueThroughItsSetterAndIsThenStored) {
   TThingPtr thing(new TTestThing(nullptr));
   int walked = 0;
@@ -41,7 +30,7 @@ TEST(PropertyValue, EveryValuePropertyOfATableTakesANewValueThroughItsSetterAndI
     ASSERT_TRUE(property->Default());
     EXPECT_EQ(before, *property->Default()) << "a new object holds the declared default";
     EXPECT_FALSE(property->IsStored(*thing));
-    const TPropertyValue after = Another(*property, before);
+    const TPropertyValue after = AnotherValue(*property, before);
     property->SetValue(*thing, after);
     EXPECT_EQ(property->Value(*thing), after);
     EXPECT_TRUE(property->IsStored(*thing));
