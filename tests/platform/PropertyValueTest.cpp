@@ -3,7 +3,7 @@
 #include "platform/ClassInfo.h"
 #include "platform/Colors.h"
 #include "platform/PropertyText.h"
-#include "tests/PropertyValues.h"
+#include "tests/PropertyWalk.h"
 
 #include <gtest/gtest.h>
 
