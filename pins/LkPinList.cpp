@@ -224,6 +224,8 @@ void TLkPinList::DefineProperties(TFiler& filer) {
   TLkObject::DefineProperties(filer);
   // What is stored is worked out for the writer only: the reader looks properties up by name.
   const bool writing = dynamic_cast<TLayoutWriter*>(&filer) != nullptr;
+  // The stored count leaves placeholders out, so the pins written with it must too.
+  if (writing) PurgePlaceholders();
   // Each pin tells the hook of the links it leaves out; Pins asks again, silently, below.
   if (writing)
     for (TLkBasicPin* pin : EntryPins()) static_cast<void>(pin->StoredLinks(true));

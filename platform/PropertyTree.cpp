@@ -40,7 +40,8 @@ std::vector<TPropertyRow> PropertyRows(TPersistent& object) {
   object.ClassInfo().ForEachProperty([&](const TPropertyInfo& property) {
     if (property.Kind() == TPropertyKind::Component || property.Kind() == TPropertyKind::Event) return;
     const TPropertyRow row{&object, &property};
-    const TPersistent* held = row.SubObject() ? row.SubObject() : row.Collection();
+    const TPersistent* held = row.SubObject();
+    if (!held) held = row.Collection();
     if (!held || !held->ClassInfo().HiddenFromEditors()) rows.push_back(row);
   });
   return rows;
